@@ -1,0 +1,28 @@
+# The host program: the same core on a simulated PC.
+find_path(TOMLPLUSPLUS_INCLUDE toml++/toml.h REQUIRED)
+
+set(HOST_SANITIZE_FLAGS)
+if(ZEMBRIX_SANITIZE)
+  set(HOST_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+endif()
+
+add_library(zembrix_core STATIC ${CORE_SOURCES})
+target_include_directories(zembrix_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(zembrix_core PRIVATE ${CORE_FLAGS} -ffreestanding ${HOST_SANITIZE_FLAGS})
+target_link_options(zembrix_core PUBLIC ${HOST_SANITIZE_FLAGS})
+
+file(GLOB_RECURSE HOST_PLATFORM_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/platform/host/*.cpp)
+list(FILTER HOST_PLATFORM_SOURCES EXCLUDE REGEX "/host_main\\.cpp$")
+add_library(zembrix_host_platform STATIC ${HOST_PLATFORM_SOURCES})
+target_include_directories(zembrix_host_platform PUBLIC ${CMAKE_SOURCE_DIR}/src
+                           ${TOMLPLUSPLUS_INCLUDE})
+target_compile_options(zembrix_host_platform PRIVATE -Wall -Wextra -Werror ${HOST_SANITIZE_FLAGS})
+target_link_libraries(zembrix_host_platform PUBLIC zembrix_core)
+# The core calls into the platform and the platform into the core.
+target_link_libraries(zembrix_core PUBLIC zembrix_host_platform)
+
+add_executable(zembrix ${CMAKE_SOURCE_DIR}/src/platform/host/host_main.cpp)
+target_compile_options(zembrix PRIVATE -Wall -Wextra -Werror ${HOST_SANITIZE_FLAGS})
+target_link_libraries(zembrix PRIVATE zembrix_host_platform zembrix_core)

@@ -1,0 +1,118 @@
+// Byte strings with a fixed capacity: the only string type of the core.
+// Every assignment or append cuts at the capacity, as the program's texts require.
+#pragma once
+
+#include <stdint.h>
+
+#include "base/byte_ops.h"
+
+// A piece of text in program memory that is not owned (literals, arguments).
+struct TextView {
+  const char* Data;
+  uint16_t Length;
+
+  constexpr TextView() : Data(""), Length(0) {}
+  constexpr TextView(const char* data, uint16_t length) : Data(data), Length(length) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): literals convert on purpose.
+  constexpr TextView(const char* zeroEnded) : Data(zeroEnded), Length(ZeroEndedLength(zeroEnded)) {}
+
+  static constexpr uint16_t ZeroEndedLength(const char* text) {
+    uint16_t length = 0;
+    while (text[length] != '\0') {
+      ++length;
+    }
+    return length;
+  }
+};
+
+template <uint16_t Capacity>
+class BoundedString {
+  static_assert(Capacity > 0 && Capacity <= 255, "length is one byte");
+
+ public:
+  constexpr BoundedString() = default;
+
+  uint16_t Length() const { return Count; }
+  bool Empty() const { return Count == 0; }
+  const char* Data() const { return Chars; }
+  char operator[](uint16_t index) const { return Chars[index]; }
+  TextView View() const { return TextView(Chars, Count); }
+  static constexpr uint16_t MaxLength() { return Capacity; }
+
+  void Clear() { Count = 0; }
+
+  void Assign(TextView text) {
+    Count = 0;
+    Append(text);
+  }
+
+  void Append(TextView text) {
+    uint16_t room = static_cast<uint16_t>(Capacity - Count);
+    uint16_t taken = text.Length < room ? text.Length : room;
+    CopyBytes(Chars + Count, text.Data, taken);
+    Count = static_cast<uint8_t>(Count + taken);
+  }
+
+  void Append(char character) {
+    if (Count < Capacity) {
+      Chars[Count++] = character;
+    }
+  }
+
+  // Plain decimal digits, no sign, no leading zeros.
+  void AppendDecimal(uint32_t value) {
+    char digits[10];
+    uint16_t used = 0;
+    do {
+      digits[used++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    while (used != 0) {
+      Append(digits[--used]);
+    }
+  }
+
+  void SetChar(uint16_t index, char character) {
+    if (index < Count) {
+      Chars[index] = character;
+    }
+  }
+
+  // Removes up to count characters from position (0-based).
+  void Delete(uint16_t position, uint16_t count) {
+    if (position >= Count) {
+      return;
+    }
+    if (count > Count - position) {
+      count = Count - position;
+    }
+    MoveByteRange(Chars + position, Chars + position + count,
+                  static_cast<uint16_t>(Count - position - count));
+    Count = static_cast<uint8_t>(Count - count);
+  }
+
+  // 0-based position of the first occurrence, or -1.
+  int16_t Find(TextView needle) const {
+    if (needle.Length > Count) {
+      return -1;
+    }
+    for (uint16_t start = 0; start + needle.Length <= Count; ++start) {
+      if (BytesEqual(Chars + start, needle.Data, needle.Length)) {
+        return static_cast<int16_t>(start);
+      }
+    }
+    return -1;
+  }
+
+  bool Equals(TextView text) const {
+    return text.Length == Count && BytesEqual(Chars, text.Data, Count);
+  }
+
+ private:
+  uint8_t Count = 0;
+  char Chars[Capacity] = {};
+};
+
+using ResultText = BoundedString<20>;
+using LineText = BoundedString<80>;
+using LongText = BoundedString<255>;

@@ -1,0 +1,24 @@
+#include "console/help_screen.h"
+
+#include "console/help_text.h"
+#include "console/pager.h"
+#include "console/text_file.h"
+
+constinit int16_t HelpLineCount = 0;
+
+namespace {
+
+constexpr int16_t ScreenPageLines = 24;
+
+}  // namespace
+
+void ShowHelp(bool noPause) {
+  PagerContext context = {static_cast<uint8_t>(noPause ? 1 : 0), 0};
+  HelpLineCount = 1;
+  for (uint16_t i = 0; i < HelpLineTotal; ++i) {
+    bool force = HelpLineCount % ScreenPageLines == 0;
+    PageLine(context, HelpLines[i], force, HelpLineCount);
+  }
+  StdOutput.Write('\f');
+  StdOutput.Flush();
+}

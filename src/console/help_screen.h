@@ -1,0 +1,4 @@
+#pragma once
+
+// The usage and reference text, through the pager.
+void ShowHelp(bool noPause);

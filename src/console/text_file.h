@@ -1,0 +1,42 @@
+// The two text outputs of the run. Every write is checked; an input/output
+// error ends the program with the run-time error report.
+#pragma once
+
+#include <stdint.h>
+
+#include "base/bounded_string.h"
+#include "console/console_services.h"
+
+// Run-time errors that end the program, numbered as the old DOS run-times did;
+// the number is the exit code.
+enum class RunTimeFault : uint8_t {
+  WriteFailed = 101,
+  NotOpen = 103,
+  OpenFailed = 102,
+};
+
+class TextFile {
+ public:
+  explicit constexpr TextFile(OutputStream stream) : Stream(stream) {}
+
+  void Open();
+  void Close();
+  bool IsOpen() const { return Opened != 0; }
+  void Write(TextView text);
+  void Write(char character) { Write(TextView(&character, 1)); }
+  void WriteLine(TextView text);
+  void WriteLine() { WriteLine(TextView()); }
+  void WriteDecimal(uint32_t value);
+  void Flush();
+
+ private:
+  OutputStream Stream;
+  uint8_t Opened = 0;
+};
+
+extern TextFile StdOutput;
+extern TextFile CrtOut;
+
+// Closes what is open (each close checked) and exits with the code.
+[[noreturn]] void EndProgram(uint8_t exitCode);
+[[noreturn]] void RunTimeError(RunTimeFault fault, OutputStream stream);

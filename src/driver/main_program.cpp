@@ -1,0 +1,58 @@
+#include "driver/main_program.h"
+
+#include "classify/classify.h"
+#include "classify/detection_texts.h"
+#include "console/help_screen.h"
+#include "console/text_file.h"
+#include "driver/option_set.h"
+#include "driver/options.h"
+#include "driver/process_services.h"
+#include "driver/publication.h"
+#include "driver/std_files.h"
+#include "probe/display_probe.h"
+#include "probe/probe_startup.h"
+
+namespace {
+
+constexpr ArgumentSource ProcessArguments = {&ProcessServices::ArgumentCount,
+                                             &ProcessServices::Argument};
+
+// The console unit's start-up probes the display once more; the Hercules
+// result of the first run is kept.
+void ConsoleUnitStartUp() { ProbeDisplay(); }
+
+uint8_t MainProgram() {
+  DetectionTexts texts;
+  uint16_t errorlevel = 0;
+
+  BindStdFiles(true);
+  CrtOut.Open();
+  Options.NoPause = NoPauseRequested(ProcessArguments) ? 1 : 0;
+  ParseOptions(Options, ProcessArguments);
+
+  if (ProcessServices::ArgumentCount() == 0 || Options.NoPause != 0) {
+    ShowHelp(Options.NoPause != 0);
+    errorlevel = 0;
+  } else {
+    if (Options.ErrorlevelDebug != 0) {
+      ReadEdebugLevel(Options.CommandText, errorlevel);
+    } else {
+      ClassifyDisplay(texts.VideoText, texts.RowText, texts.ColText, texts.SysText,
+                      texts.CpuText, texts.VerText, texts.KbdText, errorlevel,
+                      Options.ShortNames != 0);
+    }
+    PublishResults(texts, errorlevel);
+  }
+
+  CrtOut.Close();
+  BindStdFiles(false);
+  return Options.ErrorlevelMode != 0 ? static_cast<uint8_t>(errorlevel) : 0;
+}
+
+}  // namespace
+
+void RunZembrix() {
+  ProbeUnitStartUp();
+  ConsoleUnitStartUp();
+  ProcessServices::Exit(MainProgram());
+}

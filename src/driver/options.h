@@ -1,0 +1,20 @@
+#pragma once
+
+#include <stdint.h>
+
+#include "base/bounded_string.h"
+#include "driver/option_set.h"
+
+// Arguments as the process received them, split at blanks; 1-based.
+struct ArgumentSource {
+  uint8_t (*Count)();
+  void (*Read)(uint8_t index, LongText& text);
+};
+
+// True when the first argument, upper-cased, is exactly "NP".
+bool NoPauseRequested(const ArgumentSource& arguments);
+
+void ParseOptions(OptionSet& options, const ArgumentSource& arguments);
+
+// Reads the forced test level from the leftover text (which it changes).
+void ReadEdebugLevel(LineText& text, uint16_t& level);

@@ -1,0 +1,11 @@
+#include "driver/std_files.h"
+
+#include "console/text_file.h"
+
+void BindStdFiles(bool open) {
+  if (open) {
+    StdOutput.Open();
+  } else {
+    StdOutput.Close();
+  }
+}

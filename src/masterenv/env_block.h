@@ -1,0 +1,19 @@
+// Scans inside one environment block, all through the machine access
+// interface and all bounded by the block's size.
+#pragma once
+
+#include <stdint.h>
+
+#include "base/bounded_string.h"
+#include "masterenv/master_env.h"
+
+// Offset of the ending empty entry; a block without one within its size counts
+// as full, and Used is then Size.
+uint16_t EnvUsed(EnvDescriptor env);
+
+// Upper-cases the name and appends '=' unless it ends with one. False when the
+// result does not fit in 255 characters.
+bool NormaliseEnvName(LongText& name);
+
+// Offset of the first entry that begins with the normalised name, or -1.
+int16_t FindEnvEntry(EnvDescriptor env, LongText& name);

@@ -1,0 +1,203 @@
+#include "masterenv/master_env.h"
+
+#include "console/text_file.h"
+#include "masterenv/env_block.h"
+#include "probe/machine/machine_access.h"
+#include "probe/machine/pc_facts.h"
+
+namespace {
+
+using namespace PcFacts;
+
+constexpr uint8_t MostParentSteps = 32;
+
+uint8_t McbSignatureOf(uint16_t mcb) { return MachineAccess::ReadByte(mcb, McbSignature); }
+uint16_t McbOwnerOf(uint16_t mcb) { return MachineAccess::ReadWord(mcb, McbOwner); }
+uint16_t McbSizeOf(uint16_t mcb) { return MachineAccess::ReadWord(mcb, McbSize); }
+
+uint16_t BlockSizeBytes(uint16_t environment) {
+  return static_cast<uint16_t>(McbSizeOf(static_cast<uint16_t>(environment - 1)) << 4);
+}
+
+// The interpreter whose INT 2Eh entry lies in its own PSP segment, as
+// MS-DOS's COMMAND.COM has it.
+bool FindThroughInt2e(EnvDescriptor& env) {
+  uint16_t psp = MachineAccess::ReadWord(VectorTableSegment, Int2eSegmentOffset);
+  uint16_t ownMcb = static_cast<uint16_t>(psp - 1);
+  if (McbSignatureOf(ownMcb) != McbMiddle || McbOwnerOf(ownMcb) != psp) {
+    return false;
+  }
+  uint16_t environment = MachineAccess::ReadWord(psp, PspEnvironment);
+  if (environment == 0) {
+    // The block right after the interpreter's own.
+    uint16_t nextMcb = static_cast<uint16_t>(psp + McbSizeOf(ownMcb));
+    if (McbSignatureOf(nextMcb) != McbMiddle || McbOwnerOf(nextMcb) != psp) {
+      return false;
+    }
+    environment = static_cast<uint16_t>(nextMcb + 1);
+  }
+  env.Segment = environment;
+  env.Size = BlockSizeBytes(environment);
+  return true;
+}
+
+uint16_t OwnPsp() {
+  RegisterSet in;
+  in.SetAH(DosGetPsp);
+  return MachineAccess::CallInterrupt(DosInterrupt, in).BX;
+}
+
+// Shells that hook no INT 2Eh (DOSBox's, some FreeCOM builds): the first PSP
+// up the parent chain that is its own parent is the interpreter.
+bool FindThroughParents(EnvDescriptor& env) {
+  uint16_t psp = OwnPsp();
+  for (uint8_t step = 0; psp != 0; ++step) {
+    uint16_t parent = MachineAccess::ReadWord(psp, PspParent);
+    if (parent == psp) {
+      break;
+    }
+    if (step == MostParentSteps) {
+      return false;
+    }
+    psp = parent;
+  }
+  if (psp == 0) {
+    return false;
+  }
+  uint16_t ownMcb = static_cast<uint16_t>(psp - 1);
+  uint8_t signature = McbSignatureOf(ownMcb);
+  if ((signature != McbMiddle && signature != McbLast) || McbOwnerOf(ownMcb) != psp) {
+    return false;
+  }
+  uint16_t environment = MachineAccess::ReadWord(psp, PspEnvironment);
+  if (environment == 0 || McbOwnerOf(static_cast<uint16_t>(environment - 1)) != psp) {
+    return false;
+  }
+  env.Segment = environment;
+  env.Size = BlockSizeBytes(environment);
+  return true;
+}
+
+bool Unterminated(EnvDescriptor env, uint16_t used) { return used >= env.Size; }
+
+}  // namespace
+
+void FindMasterEnv(EnvDescriptor& env) {
+  env = {};
+  if (!FindThroughInt2e(env)) {
+    env = {};
+    if (!FindThroughParents(env)) {
+      env = {};
+    }
+  }
+}
+
+uint16_t EnvFree(EnvDescriptor env) {
+  if (env.Segment == 0) {
+    return 0;
+  }
+  uint16_t used = EnvUsed(env);
+  return Unterminated(env, used) ? 0 : static_cast<uint16_t>(env.Size - used - 1);
+}
+
+LongText GetEnvVar(EnvDescriptor env, TextView name) {
+  LongText value;
+  if (env.Segment == 0 || name.Length == 0) {
+    return value;
+  }
+  LongText normalised;
+  normalised.Assign(name);
+  if (!NormaliseEnvName(normalised)) {
+    return value;
+  }
+  int16_t position = FindEnvEntry(env, normalised);
+  if (position < 0) {
+    return value;
+  }
+  for (uint16_t at = static_cast<uint16_t>(position + normalised.Length());
+       at < env.Size && value.Length() < LongText::MaxLength(); ++at) {
+    uint8_t byte = MachineAccess::ReadByte(env.Segment, at);
+    if (byte == 0) {
+      break;
+    }
+    value.Append(static_cast<char>(byte));
+  }
+  return value;
+}
+
+bool SetEnvVar(EnvDescriptor env, TextView name, TextView value) {
+  if (env.Segment == 0 || name.Length == 0) {
+    return false;
+  }
+  LongText normalised;
+  normalised.Assign(name);
+  if (!NormaliseEnvName(normalised)) {
+    return false;
+  }
+  uint16_t used = EnvUsed(env);
+  if (Unterminated(env, used)) {
+    return false;  // no ending entry within the block: treated as full
+  }
+  int16_t position = FindEnvEntry(env, normalised);
+  bool found = position >= 0;
+  uint16_t pos = found ? static_cast<uint16_t>(position) : 0;
+  uint16_t oldEnd = 0;
+  uint32_t oldLength = 0;
+  uint32_t extra = 1;
+  if (found) {
+    oldEnd = static_cast<uint16_t>(pos + normalised.Length());
+    while (oldEnd < used && MachineAccess::ReadByte(env.Segment, oldEnd) != 0) {
+      ++oldEnd;
+    }
+    oldLength = static_cast<uint32_t>(oldEnd - pos);
+    extra = 0;
+  }
+  uint32_t newLength = static_cast<uint32_t>(normalised.Length()) + value.Length;
+  // In 32 bits: a large block must not wrap the test around.
+  if (value.Length != 0 && !(used + newLength + extra < env.Size + oldLength)) {
+    return false;
+  }
+  uint16_t write = used;
+  if (found) {
+    MachineAccess::MoveBytes(env.Segment, pos, static_cast<uint16_t>(oldEnd + 1),
+                             static_cast<uint16_t>(used - oldEnd - 1));
+    write = static_cast<uint16_t>(used - (oldLength + 1));
+  }
+  if (value.Length != 0) {
+    MachineAccess::WriteBytes(env.Segment, write, normalised.Data(), normalised.Length());
+    write = static_cast<uint16_t>(write + normalised.Length());
+    MachineAccess::WriteBytes(env.Segment, write, value.Data, value.Length);
+    write = static_cast<uint16_t>(write + value.Length);
+  }
+  MachineAccess::FillBytes(env.Segment, write, static_cast<uint16_t>(env.Size - write), 0);
+  return true;
+}
+
+void DumpEnv(EnvDescriptor env) {
+  if (env.Segment == 0) {
+    return;
+  }
+  StdOutput.WriteLine();
+  uint16_t used = EnvUsed(env);
+  LongText chunk;
+  for (uint16_t at = 0; at < used; ++at) {
+    uint8_t byte = MachineAccess::ReadByte(env.Segment, at);
+    if (byte == 0) {
+      StdOutput.WriteLine(chunk.View());
+      chunk.Clear();
+      continue;
+    }
+    if (chunk.Length() == LongText::MaxLength()) {
+      StdOutput.Write(chunk.View());
+      chunk.Clear();
+    }
+    chunk.Append(static_cast<char>(byte));
+  }
+  if (!chunk.Empty()) {
+    StdOutput.WriteLine(chunk.View());
+  }
+  StdOutput.WriteLine();
+  StdOutput.Write("Bytes free: ");
+  StdOutput.WriteDecimal(EnvFree(env));
+  StdOutput.WriteLine();
+}

@@ -1,0 +1,196 @@
+// The console through the BIOS: CrtOut is drawn with INT 10h at the cursor so
+// that it stays on the screen when DOS handle 1 is redirected, and keys come
+// from INT 16h, not from the (maybe redirected) standard input.
+#include "console/console_services.h"
+#include "platform/dos/dos_interrupt.h"
+#include "probe/machine/machine_access.h"
+#include "probe/machine/pc_facts.h"
+
+namespace {
+
+using namespace PcFacts;
+
+constexpr uint16_t StdOutHandle = 1;
+constexpr uint8_t DefaultAttribute = 0x07;
+constexpr uint8_t OldBiosRows = 25;  // BIOSes before the EGA leave 0040:0084 at 0
+constexpr uint8_t BreakInterrupt = 0x23;
+constexpr uint8_t ZeroFlag = 0x40;
+
+constinit uint8_t TextAttribute = DefaultAttribute;
+constinit uint8_t PendingScanCode = 0;
+constinit uint8_t ScanCodePending = 0;
+
+uint8_t ActivePage() { return MachineAccess::ReadByte(BiosDataSegment, BdaActivePage); }
+
+uint8_t ScreenRowsCount() {
+  uint8_t last = MachineAccess::ReadByte(BiosDataSegment, BdaRowsMinusOne);
+  return last == 0 ? OldBiosRows : static_cast<uint8_t>(last + 1);
+}
+
+uint8_t ScreenColsCount() {
+  return static_cast<uint8_t>(MachineAccess::ReadWord(BiosDataSegment, BdaColumns));
+}
+
+RegisterSet Video(uint8_t function, RegisterSet in) {
+  in.SetAH(function);
+  return RaiseInterrupt(VideoInterrupt, in);
+}
+
+struct CursorPlace {
+  uint8_t Row;  // 0-based
+  uint8_t Col;
+};
+
+CursorPlace GetCursor() {
+  RegisterSet in;
+  in.SetBH(ActivePage());
+  RegisterSet out = Video(VideoGetCursor, in);
+  return {out.DH(), out.DL()};
+}
+
+void SetCursor(CursorPlace place) {
+  RegisterSet in;
+  in.SetBH(ActivePage());
+  in.DX = RegisterSet::Join(place.Row, place.Col);
+  Video(VideoSetCursor, in);
+}
+
+void ScrollUp(uint8_t fromRow) {
+  RegisterSet in;
+  in.SetAL(1);
+  in.SetBH(TextAttribute);
+  in.CX = RegisterSet::Join(fromRow, 0);
+  in.DX = RegisterSet::Join(static_cast<uint8_t>(ScreenRowsCount() - 1),
+                            static_cast<uint8_t>(ScreenColsCount() - 1));
+  Video(VideoScrollUp, in);
+}
+
+void NextLine(CursorPlace& place) {
+  if (place.Row + 1 < ScreenRowsCount()) {
+    ++place.Row;
+  } else {
+    ScrollUp(0);
+  }
+}
+
+void CrtPut(char character) {
+  CursorPlace place = GetCursor();
+  switch (character) {
+    case '\r':
+      place.Col = 0;
+      break;
+    case '\n':
+      NextLine(place);
+      break;
+    case '\b':
+      if (place.Col > 0) {
+        --place.Col;
+      }
+      break;
+    case '\a': {
+      RegisterSet bell;
+      bell.SetAL(static_cast<uint8_t>(character));
+      Video(VideoTeletype, bell);
+      return;
+    }
+    default: {
+      RegisterSet in;
+      in.SetAL(static_cast<uint8_t>(character));
+      in.BX = RegisterSet::Join(ActivePage(), TextAttribute);
+      in.CX = 1;
+      Video(VideoWriteCharAttr, in);
+      if (++place.Col >= ScreenColsCount()) {
+        place.Col = 0;
+        NextLine(place);
+      }
+      break;
+    }
+  }
+  SetCursor(place);
+}
+
+bool WriteStdOut(const char* text, uint16_t count) {
+  if (count == 0) {
+    return true;
+  }
+  RegisterSet in;
+  in.SetAH(DosWriteHandle);
+  in.BX = StdOutHandle;
+  in.CX = count;
+  // DS is the program's segment, so DS:DX addresses the text.
+  in.DX = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text));
+  RegisterSet out = RaiseInterrupt(DosInterrupt, in);
+  // Fewer bytes than asked is a full disk.
+  return out.Carry == 0 && out.AX == count;
+}
+
+}  // namespace
+
+namespace ConsoleServices {
+
+bool OpenOutput(OutputStream /*stream*/) { return true; }
+
+bool WriteOutput(OutputStream stream, const char* text, uint16_t count) {
+  if (stream == OutputStream::Standard) {
+    return WriteStdOut(text, count);
+  }
+  for (uint16_t i = 0; i < count; ++i) {
+    CrtPut(text[i]);
+  }
+  return true;
+}
+
+// Nothing is buffered: every write has gone to DOS or the BIOS already.
+bool FlushOutput(OutputStream /*stream*/) { return true; }
+bool CloseOutput(OutputStream /*stream*/) { return true; }
+
+bool KeyWaiting() {
+  if (ScanCodePending != 0) {
+    return true;
+  }
+  RegisterSet in;
+  in.SetAH(KeyboardPeek);
+  return (RaiseInterrupt(KeyboardInterrupt, in).Flags & ZeroFlag) == 0;
+}
+
+uint8_t ReadKey() {
+  if (ScanCodePending != 0) {
+    ScanCodePending = 0;
+    return PendingScanCode;
+  }
+  for (;;) {
+    RegisterSet in;
+    in.SetAH(KeyboardRead);
+    RegisterSet out = RaiseInterrupt(KeyboardInterrupt, in);
+    if (out.AX == 0) {
+      // Ctrl-Break: DOS's Ctrl-C handler ends the program unless a shell
+      // chose to go on, in which case the read goes on too.
+      RaiseInterrupt(BreakInterrupt, RegisterSet{});
+      continue;
+    }
+    if (out.AL() == 0 || (out.AL() == 0xE0 && out.AH() != 0)) {
+      PendingScanCode = out.AH();
+      ScanCodePending = 1;
+      return 0;
+    }
+    return out.AL();
+  }
+}
+
+uint8_t CursorRow() { return static_cast<uint8_t>(GetCursor().Row + 1); }
+
+void MoveCursor(uint8_t column, uint8_t row) {
+  SetCursor({static_cast<uint8_t>(row - 1), static_cast<uint8_t>(column - 1)});
+}
+
+void DeleteRow() { ScrollUp(GetCursor().Row); }
+
+void SetTextColor(uint8_t color) {
+  TextAttribute = static_cast<uint8_t>((TextAttribute & 0x70) | (color & 0x8F));
+}
+
+void SetTextBackground(uint8_t color) {
+  TextAttribute = static_cast<uint8_t>((TextAttribute & 0x8F) | ((color & 0x07) << 4));
+}
+
+}  // namespace ConsoleServices

@@ -1,0 +1,67 @@
+// Entry of ZEMBRIX.COM. Everything up to the processor test is 8086 code,
+// because the compiled program needs an 80386 and must not run on less.
+        .code16
+        .arch i8086
+        .section .startup, "ax"
+        .globl _start
+_start:
+        pushf                           // keep the caller's flags for the test
+        pushf
+        pop     %ax
+        and     $0x0FFF, %ax
+        push    %ax
+        popf
+        pushf
+        pop     %ax
+        and     $0xF000, %ax
+        cmp     $0xF000, %ax            // 8086, 8088 and 80186 force bits 12-15 on
+        je      old_processor
+        mov     $0x7000, %ax
+        push    %ax
+        popf
+        pushf
+        pop     %ax
+        test    $0x7000, %ax            // an 80286 in real mode keeps them clear
+        jz      old_processor
+        popf
+
+        .arch i386
+        mov     %sp, %ax
+        cmp     $stack_needed_top, %ax
+        jb      no_memory
+        cld
+        mov     $__bss_start, %di       // .bss is not in the file: clear it
+        mov     $__bss_end, %cx
+        sub     %di, %cx
+        xor     %al, %al
+        rep stosb
+        movzwl  %sp, %esp
+        xor     %ebp, %ebp
+        calll   ZembrixDosMain
+        // not reached: the program ends through DOS
+
+old_processor:
+        popf
+        mov     $cpu_message, %si
+        jmp     say_and_leave
+no_memory:
+        mov     $memory_message, %si
+say_and_leave:
+        .arch i8086
+        // Straight to the screen, so a redirected output cannot hide it.
+1:      lodsb
+        or      %al, %al
+        jz      2f
+        mov     $0x0E, %ah
+        mov     $0x0007, %bx
+        push    %si
+        int     $0x10
+        pop     %si
+        jmp     1b
+2:      mov     $0x4C00, %ax
+        int     $0x21
+
+cpu_message:
+        .asciz  "ZEMBRIX needs an 80386 or later processor.\r\n"
+memory_message:
+        .asciz  "Not enough memory to run ZEMBRIX.\r\n"

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The host program's arguments, as the DOS command tail would give them.
+void SetHostArguments(std::vector<std::string> arguments);

@@ -1,0 +1,75 @@
+// A simulated PC for the host build: 1 MiB of memory, I/O ports, software
+// interrupts answered by registered services, and a processor model. Devices
+// and BIOS services are attached by the machine profile.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "probe/machine/register_set.h"
+
+enum class CpuKind : uint8_t { I8086, I80186, I80286, I80386 };
+
+class SimulatedPc {
+ public:
+  static constexpr uint32_t MemorySize = 0x100000;
+  static constexpr uint8_t Absent = 0xFF;
+
+  SimulatedPc();
+
+  // Memory. Only mapped regions hold bytes; the rest reads FFh and drops writes.
+  // Read-only regions (ROM) drop writes too, but Poke fills them.
+  void MapMemory(uint32_t start, uint32_t size, bool writable);
+  uint8_t Read(uint32_t linear) const;
+  void Write(uint32_t linear, uint8_t value);
+  void Poke(uint32_t linear, uint8_t value);
+  void PokeWord(uint32_t linear, uint16_t value);
+  static uint32_t Linear(uint16_t segment, uint16_t offset) {
+    return ((static_cast<uint32_t>(segment) << 4) + offset) & (MemorySize - 1);
+  }
+
+  // I/O ports. An unclaimed port reads FFh and drops writes.
+  using PortReader = std::function<uint8_t()>;
+  using PortWriter = std::function<void(uint8_t)>;
+  void ClaimPort(uint16_t port, PortReader reader, PortWriter writer);
+  uint8_t In(uint16_t port);
+  void Out(uint16_t port, uint8_t value);
+
+  // Software interrupts. A service changes the registers it answers in; for
+  // a function the machine lacks it leaves them alone, as old BIOSes do.
+  using Service = std::function<void(RegisterSet&)>;
+  void AddService(uint8_t vector, Service service);
+  RegisterSet Interrupt(uint8_t vector, const RegisterSet& in);
+
+  // Every interrupt raised, with its input registers, for tests.
+  struct InterruptCall {
+    uint8_t Vector;
+    RegisterSet In;
+  };
+  const std::vector<InterruptCall>& InterruptLog() const { return Calls; }
+
+  // Processor.
+  void SetCpu(CpuKind kind) { Cpu = kind; }
+  CpuKind Kind() const { return Cpu; }
+  uint16_t ReadFlags() const;
+  void WriteFlags(uint16_t flags);
+  uint16_t ShiftLeft(uint16_t value, uint8_t count) const;
+  void EnableInterrupts() { Flags |= InterruptFlag; }
+  static constexpr uint16_t InterruptFlag = 0x0200;
+
+ private:
+  std::vector<uint8_t> Bytes;
+  std::vector<uint8_t> Present;   // 0 absent, 1 read-only, 2 writable
+  std::map<uint16_t, std::pair<PortReader, PortWriter>> Ports;
+  std::map<uint8_t, std::vector<Service>> Services;
+  std::vector<InterruptCall> Calls;
+  CpuKind Cpu = CpuKind::I80386;
+  uint16_t Flags = 0x0202;
+};
+
+// The machine that the host's MachineAccess realisation talks to.
+SimulatedPc& CurrentPc();
+void InstallPc(std::unique_ptr<SimulatedPc> pc);

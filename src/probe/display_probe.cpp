@@ -1,0 +1,187 @@
+#include "probe/display_probe.h"
+
+#include "probe/machine/machine_access.h"
+#include "probe/machine/pc_facts.h"
+#include "probe/probe_state.h"
+
+namespace {
+
+using namespace PcFacts;
+
+constexpr uint8_t MonoTextMode = 7;
+constexpr uint8_t ModeMask = 0x7F;
+constexpr uint8_t ConvertibleModel = 0xF9;
+constexpr uint8_t NoTableByte = 0xFF;
+constexpr uint8_t DefaultRows = 25;
+constexpr uint16_t CrtcSettlePasses = 96;
+constexpr uint16_t HerculesReads = 32768;
+constexpr uint16_t RetraceChangesNeeded = 10;
+
+RegisterSet Video(uint8_t function, RegisterSet in = {}) {
+  in.SetAH(function);
+  return MachineAccess::CallInterrupt(VideoInterrupt, in);
+}
+
+int8_t Signed(uint8_t value) { return static_cast<int8_t>(value); }
+
+// Returns true when the 3270 PC table names a display.
+bool Probe3270() {
+  RegisterSet in;
+  in.SetAL(0);
+  RegisterSet out = Video(Video3270Table, in);
+  if (out.CX == 0 && out.DX == 0) {
+    return false;
+  }
+  ProbeState.Display3270 =
+      MachineAccess::ReadByte(out.CX, static_cast<uint16_t>(out.DX + Table3270DisplayOffset));
+  if (ProbeState.Display3270 == NoTableByte) {
+    return false;
+  }
+  ProbeState.Is3270 = 1;
+  return true;
+}
+
+// Returns true when the display combination code settles the adapter.
+bool ProbeDisplayCombination() {
+  RegisterSet in;
+  in.SetAL(0);
+  RegisterSet out = Video(VideoDisplayCombination, in);
+  if (out.AL() != DisplayCombinationAnswer) {
+    return false;
+  }
+  ProbeState.HasDcc = 1;
+  ProbeState.ActiveDisplay = out.BL();
+  ProbeState.AlternateDisplay = out.BH();
+  if (Signed(out.BL()) < 7) {
+    return false;
+  }
+  RegisterSet emulation;
+  emulation.SetAL(0);
+  emulation.SetBL(CursorEmulationSelector);
+  Video(VideoAlternateSelect, emulation);
+  return true;
+}
+
+void FinishProbe() {
+  ProbeState.FirstRun = 0;
+  if (Signed(ProbeState.ActiveDisplay) < 4) {
+    ProbeState.ScreenRows = DefaultRows;
+  } else {
+    ProbeState.ScreenRows =
+        static_cast<uint8_t>(MachineAccess::ReadByte(BiosDataSegment, BdaRowsMinusOne) + 1);
+  }
+  if (ProbeState.ActiveDisplay == DisplayCode::EgaColor ||
+      ProbeState.ActiveDisplay == DisplayCode::EgaMono) {
+    uint8_t info = MachineAccess::ReadByte(BiosDataSegment, BdaEgaInfo);
+    info = ProbeState.ScreenRows == DefaultRows ? static_cast<uint8_t>(info & ~EgaRowsBit)
+                                                : static_cast<uint8_t>(info | EgaRowsBit);
+    MachineAccess::WriteByte(BiosDataSegment, BdaEgaInfo, info);
+  }
+}
+
+// The pause must not be folded away: the controller needs it on slow machines.
+void SettleCrtc() {
+  for (uint16_t pass = 0; pass < CrtcSettlePasses; ++pass) {
+    asm volatile("" : : : "memory");
+  }
+}
+
+uint8_t HerculesId() { return MachineAccess::PortIn(HerculesStatusPort) & HerculesIdMask; }
+
+// Reads up to HerculesReads values; true when every one gave the wanted id.
+bool AllReadsGive(uint8_t id) {
+  for (uint16_t read = 0; read < HerculesReads; ++read) {
+    if (HerculesId() != id) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void ProbeDisplay() {
+  RegisterSet mode = Video(VideoGetMode);
+  ProbeState.VideoMode = mode.AL() & ModeMask;
+  ProbeState.ScreenCols = mode.AH();
+  ProbeState.ModelByte = MachineAccess::ReadByte(RomSegment, ModelByteOffset);
+
+  ProbeState.ActiveDisplay =
+      ProbeState.VideoMode == MonoTextMode ? DisplayCode::Mda : DisplayCode::Cga;
+  ProbeState.HasDcc = 0;
+  ProbeState.Is3270 = 0;
+  ProbeState.AlternateDisplay = 0;
+
+  if (ProbeState.ModelByte == ConvertibleModel) {
+    ProbeState.ConvertibleDisplay = Video(VideoConvertibleDisplay).AX;
+  } else if (!Probe3270() && !ProbeDisplayCombination()) {
+    ProbeEga();
+    ProbeOtherCrtc();
+    ProbeHercules();
+  }
+  FinishProbe();
+}
+
+void ProbeEga() {
+  RegisterSet in;
+  in.SetBL(EgaInfoSelector);
+  RegisterSet out = Video(VideoAlternateSelect, in);
+  if (out.BL() == EgaInfoSelector) {
+    return;
+  }
+  if (ProbeState.HasDcc != 0) {
+    return;
+  }
+  uint8_t code = static_cast<uint8_t>(out.BH() + DisplayCode::EgaColor);
+  if ((MachineAccess::ReadByte(BiosDataSegment, BdaEgaInfo) & EgaInactiveBit) != 0) {
+    ProbeState.AlternateDisplay = code;
+  } else {
+    ProbeState.ActiveDisplay = code;
+  }
+}
+
+void ProbeOtherCrtc() {
+  if (ProbeState.AlternateDisplay != 0) {
+    return;
+  }
+  uint16_t indexPort =
+      MachineAccess::ReadWord(BiosDataSegment, BdaCrtcPort) ^ PortXorOtherCrtc;
+  uint16_t dataPort = static_cast<uint16_t>(indexPort + 1);
+  MachineAccess::PortOut(indexPort, CrtcCursorLow);
+  uint8_t probe = static_cast<uint8_t>(MachineAccess::PortIn(dataPort) + 1);
+  MachineAccess::PortOut(dataPort, probe);
+  SettleCrtc();
+  if (MachineAccess::PortIn(dataPort) != probe) {
+    return;
+  }
+  MachineAccess::PortOut(dataPort, static_cast<uint8_t>(probe - 1));
+  ProbeState.AlternateDisplay = static_cast<uint8_t>((ProbeState.ActiveDisplay & 1) + 1);
+}
+
+void ProbeHercules() {
+  if (ProbeState.FirstRun == 0) {
+    return;
+  }
+  ProbeState.HerculesKind = HerculesKindCode::None;
+  if (ProbeState.ActiveDisplay != DisplayCode::Mda &&
+      ProbeState.AlternateDisplay != DisplayCode::Mda) {
+    return;
+  }
+  uint8_t reference = MachineAccess::PortIn(HerculesStatusPort) & RetraceBit;
+  uint16_t differing = 0;
+  for (uint16_t read = 0; read < HerculesReads && differing < RetraceChangesNeeded; ++read) {
+    if ((MachineAccess::PortIn(HerculesStatusPort) & RetraceBit) != reference) {
+      ++differing;
+    }
+  }
+  if (differing < RetraceChangesNeeded) {
+    return;
+  }
+  uint8_t kind = HerculesKindCode::Graphics;
+  if (AllReadsGive(HerculesPlusId)) {
+    kind = HerculesKindCode::Plus;
+  } else if (AllReadsGive(HerculesInColorId)) {
+    kind = HerculesKindCode::InColor;
+  }
+  ProbeState.HerculesKind = kind;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+void ProbeDisplay();
+void ProbeEga();
+void ProbeOtherCrtc();
+void ProbeHercules();

@@ -1,0 +1,30 @@
+// The core's only way to the PC. Each program links exactly one realisation:
+// the real machine (platform/dos) or the simulated one (platform/host).
+#pragma once
+
+#include <stdint.h>
+
+#include "probe/machine/register_set.h"
+
+namespace MachineAccess {
+
+RegisterSet CallInterrupt(uint8_t vector, const RegisterSet& in);
+
+uint8_t ReadByte(uint16_t segment, uint16_t offset);
+uint16_t ReadWord(uint16_t segment, uint16_t offset);
+void WriteByte(uint16_t segment, uint16_t offset, uint8_t value);
+void WriteBytes(uint16_t segment, uint16_t offset, const char* from, uint16_t count);
+// Within one segment; correct when the ranges overlap.
+void MoveBytes(uint16_t segment, uint16_t toOffset, uint16_t fromOffset, uint16_t count);
+void FillBytes(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value);
+
+uint8_t PortIn(uint16_t port);
+void PortOut(uint16_t port, uint8_t value);
+
+uint16_t ReadFlags();
+void WriteFlags(uint16_t flags);
+// Shifted by the processor itself: an 8086 shifts by the whole count, later ones by count mod 32.
+uint16_t ShiftLeftByCount(uint16_t value, uint8_t count);
+void EnableInterrupts();
+
+}  // namespace MachineAccess
