@@ -23,6 +23,11 @@ target_link_libraries(zembrix_host_platform PUBLIC zembrix_core)
 # The core calls into the platform and the platform into the core.
 target_link_libraries(zembrix_core PUBLIC zembrix_host_platform)
 
+# Built-in machine profiles, when the profile loader provides them.
+if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/profiles.cmake)
+  include(${CMAKE_SOURCE_DIR}/cmake/profiles.cmake)
+endif()
+
 add_executable(zembrix ${CMAKE_SOURCE_DIR}/src/platform/host/host_main.cpp)
 target_compile_options(zembrix PRIVATE -Wall -Wextra -Werror ${HOST_SANITIZE_FLAGS})
 target_link_libraries(zembrix PRIVATE zembrix_host_platform zembrix_core)
