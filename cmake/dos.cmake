@@ -3,13 +3,13 @@
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
                 OUTPUT_VARIABLE GCC_OWN_INCLUDE OUTPUT_STRIP_TRAILING_WHITESPACE)
 
-set(DOS_CXX_FLAGS -m16 -march=i386 -Os -ffreestanding -fno-pie -fno-exceptions -fno-rtti
+set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -Os -ffreestanding -fno-pie -fno-exceptions -fno-rtti
     -fno-threadsafe-statics -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-stack-protector -fcf-protection=none -mno-80387 -mno-mmx -mno-sse
     -fno-strict-aliasing -fno-delete-null-pointer-checks -ffunction-sections -fdata-sections
     -fno-builtin -fno-tree-loop-distribute-patterns --param=min-pagesize=0
     -nostdinc -nostdinc++ -isystem ${GCC_OWN_INCLUDE}
-    -Wall -Wextra -Werror -Wno-sign-conversion)
+    -Wall -Wextra -Werror -Wno-sign-conversion ${ZEMBRIX_DOS_EXTRA_FLAGS})
 
 file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/platform/dos/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/dos/*.S)

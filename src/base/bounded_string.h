@@ -13,15 +13,18 @@ struct TextView {
 
   constexpr TextView() : Data(""), Length(0) {}
   constexpr TextView(const char* data, uint16_t length) : Data(data), Length(length) {}
+  // A literal's length is known when compiling, so none is counted at run time.
+  template <uint16_t Size>
   // NOLINTNEXTLINE(google-explicit-constructor): literals convert on purpose.
-  constexpr TextView(const char* zeroEnded) : Data(zeroEnded), Length(ZeroEndedLength(zeroEnded)) {}
+  constexpr TextView(const char (&literal)[Size]) : Data(literal), Length(Size - 1) {}
 
-  static constexpr uint16_t ZeroEndedLength(const char* text) {
+  // For a pointer whose text ends with a NUL.
+  static constexpr TextView FromZeroEnded(const char* text) {
     uint16_t length = 0;
     while (text[length] != '\0') {
       ++length;
     }
-    return length;
+    return TextView(text, length);
   }
 };
 
@@ -110,7 +113,7 @@ class BoundedString {
 
  private:
   uint8_t Count = 0;
-  char Chars[Capacity] = {};
+  char Chars[Capacity];  // only the first Count bytes mean anything
 };
 
 using ResultText = BoundedString<20>;

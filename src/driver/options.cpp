@@ -3,7 +3,8 @@
 #include "console/text_file.h"
 #include "driver/upper_case.h"
 
-constinit OptionSet Options = {};
+// Zero until ParseOptions fills it; static storage needs no initialiser to run.
+OptionSet Options;
 
 namespace {
 

@@ -146,7 +146,7 @@ const LevelCase LevelCases[] = {
 TEST(ReadEdebugLevelTest, TextsGiveLevels) {
   for (const LevelCase& row : LevelCases) {
     LineText text;
-    text.Assign(row.Text);
+    text.Assign(TextView::FromZeroEnded(row.Text));
     uint16_t level = 1234;
     ReadEdebugLevel(text, level);
     EXPECT_EQ(level, row.Level) << "text: " << row.Text;
