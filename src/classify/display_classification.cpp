@@ -29,14 +29,12 @@ const DisplayRow* AdapterRow(uint8_t code) {
   return row != nullptr ? row : DccRow(code);
 }
 
-void ApplyRow(const DisplayRow* row, ResultText& videoText, uint16_t& errorlevel,
-              bool shortNames) {
+void ApplyRow(const DisplayRow* row, ResultText& videoText, uint16_t& errorlevel, bool shortNames) {
   if (row == nullptr) {
     return;
   }
   // Only a CGA asks for its monitor, and only when told to.
-  if (row->Code == CgaColorCode && Options.PromptMonitor != 0 &&
-      AskCgaMonitor() == 'S') {
+  if (row->Code == CgaColorCode && Options.PromptMonitor != 0 && AskCgaMonitor() == 'S') {
     row = &CgaSingleColorRow;
   }
   videoText.Assign(shortNames ? row->ShortName : row->LongName);

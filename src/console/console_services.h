@@ -22,7 +22,7 @@ bool KeyWaiting();
 // Waits for a key when none is waiting; a key without a character of its own
 // comes as two reads, 0 and then its scan code. Ctrl-Break ends the program.
 uint8_t ReadKey();
-uint8_t CursorRow();  // 1-based
+uint8_t CursorRow();                           // 1-based
 void MoveCursor(uint8_t column, uint8_t row);  // 1-based
 void DeleteRow();  // rows below move up, a blank row comes in at the bottom
 void SetTextColor(uint8_t color);

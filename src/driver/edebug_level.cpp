@@ -20,7 +20,9 @@ int8_t HexDigit(char character) {
   return -1;
 }
 
-Conversion Failed(uint16_t position) { return {0, position}; }
+Conversion Failed(uint16_t position) {
+  return {0, position};
+}
 
 // Sign, then decimal digits or "$" and hexadecimal digits.
 Conversion ConvertNumber(TextView text) {

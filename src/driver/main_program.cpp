@@ -19,7 +19,9 @@ constexpr ArgumentSource ProcessArguments = {&ProcessServices::ArgumentCount,
 
 // The console unit's start-up probes the display once more; the Hercules
 // result of the first run is kept.
-void ConsoleUnitStartUp() { ProbeDisplay(); }
+void ConsoleUnitStartUp() {
+  ProbeDisplay();
+}
 
 uint8_t MainProgram() {
   DetectionTexts texts;
@@ -37,9 +39,8 @@ uint8_t MainProgram() {
     if (Options.ErrorlevelDebug != 0) {
       ReadEdebugLevel(Options.CommandText, errorlevel);
     } else {
-      ClassifyDisplay(texts.VideoText, texts.RowText, texts.ColText, texts.SysText,
-                      texts.CpuText, texts.VerText, texts.KbdText, errorlevel,
-                      Options.ShortNames != 0);
+      ClassifyDisplay(texts.VideoText, texts.RowText, texts.ColText, texts.SysText, texts.CpuText,
+                      texts.VerText, texts.KbdText, errorlevel, Options.ShortNames != 0);
     }
     PublishResults(texts, errorlevel);
   }

@@ -30,7 +30,9 @@ constexpr OptionRow OptionRows[] = {
     {" EDEBUG",
      "EDEBUG",
      6,
-     {{&OptionSet::ErrorlevelDebug, 1}, {&OptionSet::ErrorlevelMode, 1}, {&OptionSet::DebugReport, 1}},
+     {{&OptionSet::ErrorlevelDebug, 1},
+      {&OptionSet::ErrorlevelMode, 1},
+      {&OptionSet::DebugReport, 1}},
      3,
      false},
     {" DEBUG ", "DEBUG", 5, {{&OptionSet::DebugReport, 1}}, 1, false},
@@ -144,8 +146,8 @@ bool AnyDetectionBesideVideo(const OptionSet& options) {
 
 void ApplyConflictRules(OptionSet& options) {
   for (const ConflictRow& row : ConflictRows) {
-    bool leads = options.*row.Leading != 0 ||
-                 (row.AlsoLeading != nullptr && options.*row.AlsoLeading != 0);
+    bool leads =
+        options.*row.Leading != 0 || (row.AlsoLeading != nullptr && options.*row.AlsoLeading != 0);
     if (!leads) {
       continue;
     }

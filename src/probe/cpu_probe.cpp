@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint8_t WholeShiftCount = 33;  // an 80186 and later take it mod 32
+constexpr uint8_t WholeShiftCount = 33;     // an 80186 and later take it mod 32
 constexpr uint8_t LastUnaskedModel = 0xFC;  // models above it have no configuration service
 
 }  // namespace
@@ -21,12 +21,12 @@ void ProbeCpu() {
     // 8086, 8088 and 80186 hold bits 12 to 15 at 1; only the shift tells them apart.
     uint16_t value = static_cast<uint16_t>(((forced << 1) & 0xFF00) | 0x01);
     cpuClass = MachineAccess::ShiftLeftByCount(value, WholeShiftCount) == 0 ? CpuClassCode::I8086
-                                                                             : CpuClassCode::I80186;
+                                                                            : CpuClassCode::I80186;
   } else {
     MachineAccess::WriteFlags(FlagsNtIopl);
     // An 80286 in real mode keeps bits 12 to 14 clear.
     cpuClass = (MachineAccess::ReadFlags() & FlagsNtIopl) == 0 ? CpuClassCode::I80286
-                                                                : CpuClassCode::I80386;
+                                                               : CpuClassCode::I80386;
   }
   ProbeState.CpuClass = cpuClass;
   MachineAccess::WriteFlags(saved);

@@ -22,7 +22,9 @@ RegisterSet Video(uint8_t function, RegisterSet in = {}) {
   return MachineAccess::CallInterrupt(VideoInterrupt, in);
 }
 
-int8_t Signed(uint8_t value) { return static_cast<int8_t>(value); }
+int8_t Signed(uint8_t value) {
+  return static_cast<int8_t>(value);
+}
 
 // Returns true when the 3270 PC table names a display.
 bool Probe3270() {
@@ -86,7 +88,9 @@ void SettleCrtc() {
   }
 }
 
-uint8_t HerculesId() { return MachineAccess::PortIn(HerculesStatusPort) & HerculesIdMask; }
+uint8_t HerculesId() {
+  return MachineAccess::PortIn(HerculesStatusPort) & HerculesIdMask;
+}
 
 // Reads up to HerculesReads values; true when every one gave the wanted id.
 bool AllReadsGive(uint8_t id) {
@@ -144,8 +148,7 @@ void ProbeOtherCrtc() {
   if (ProbeState.AlternateDisplay != 0) {
     return;
   }
-  uint16_t indexPort =
-      MachineAccess::ReadWord(BiosDataSegment, BdaCrtcPort) ^ PortXorOtherCrtc;
+  uint16_t indexPort = MachineAccess::ReadWord(BiosDataSegment, BdaCrtcPort) ^ PortXorOtherCrtc;
   uint16_t dataPort = static_cast<uint16_t>(indexPort + 1);
   MachineAccess::PortOut(indexPort, CrtcCursorLow);
   uint8_t probe = static_cast<uint8_t>(MachineAccess::PortIn(dataPort) + 1);

@@ -20,7 +20,9 @@ constinit uint8_t TextAttribute = DefaultAttribute;
 constinit uint8_t PendingScanCode = 0;
 constinit uint8_t ScanCodePending = 0;
 
-uint8_t ActivePage() { return MachineAccess::ReadByte(BiosDataSegment, BdaActivePage); }
+uint8_t ActivePage() {
+  return MachineAccess::ReadByte(BiosDataSegment, BdaActivePage);
+}
 
 uint8_t ScreenRowsCount() {
   uint8_t last = MachineAccess::ReadByte(BiosDataSegment, BdaRowsMinusOne);
@@ -128,7 +130,9 @@ bool WriteStdOut(const char* text, uint16_t count) {
 
 namespace ConsoleServices {
 
-bool OpenOutput(OutputStream /*stream*/) { return true; }
+bool OpenOutput(OutputStream /*stream*/) {
+  return true;
+}
 
 bool WriteOutput(OutputStream stream, const char* text, uint16_t count) {
   if (stream == OutputStream::Standard) {
@@ -141,8 +145,12 @@ bool WriteOutput(OutputStream stream, const char* text, uint16_t count) {
 }
 
 // Nothing is buffered: every write has gone to DOS or the BIOS already.
-bool FlushOutput(OutputStream /*stream*/) { return true; }
-bool CloseOutput(OutputStream /*stream*/) { return true; }
+bool FlushOutput(OutputStream /*stream*/) {
+  return true;
+}
+bool CloseOutput(OutputStream /*stream*/) {
+  return true;
+}
 
 bool KeyWaiting() {
   if (ScanCodePending != 0) {
@@ -177,13 +185,17 @@ uint8_t ReadKey() {
   }
 }
 
-uint8_t CursorRow() { return static_cast<uint8_t>(GetCursor().Row + 1); }
+uint8_t CursorRow() {
+  return static_cast<uint8_t>(GetCursor().Row + 1);
+}
 
 void MoveCursor(uint8_t column, uint8_t row) {
   SetCursor({static_cast<uint8_t>(row - 1), static_cast<uint8_t>(column - 1)});
 }
 
-void DeleteRow() { ScrollUp(GetCursor().Row); }
+void DeleteRow() {
+  ScrollUp(GetCursor().Row);
+}
 
 void SetTextColor(uint8_t color) {
   TextAttribute = static_cast<uint8_t>((TextAttribute & 0x70) | (color & 0x8F));

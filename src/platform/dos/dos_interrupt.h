@@ -6,7 +6,7 @@
 
 // Arguments on the stack, whatever the compiler passes in registers elsewhere.
 extern "C" __attribute__((regparm(0))) void DosInterruptCall(uint32_t vector, const RegisterSet* in,
-                                                         RegisterSet* out);
+                                                             RegisterSet* out);
 
 // Offsets that interrupt_call.S relies on.
 static_assert(__builtin_offsetof(RegisterSet, AX) == 0);

@@ -81,6 +81,8 @@ uint16_t ShiftLeftByCount(uint16_t value, uint8_t count) {
   return value;
 }
 
-void EnableInterrupts() { asm volatile("sti"); }
+void EnableInterrupts() {
+  asm volatile("sti");
+}
 
 }  // namespace MachineAccess

@@ -21,7 +21,9 @@ struct ArgumentSpan {
 constinit ArgumentSpan Arguments[MaxArguments] = {};
 constinit uint8_t ArgumentTotal = 0;
 
-bool IsBlank(uint8_t character) { return character == ' ' || character == '\t'; }
+bool IsBlank(uint8_t character) {
+  return character == ' ' || character == '\t';
+}
 
 uint8_t TailByte(uint8_t index) {
   return MachineAccess::ReadByte(OwnSegment(), static_cast<uint16_t>(PspTail + index));
@@ -53,7 +55,9 @@ void SplitCommandTail() {
 
 namespace ProcessServices {
 
-uint8_t ArgumentCount() { return ArgumentTotal; }
+uint8_t ArgumentCount() {
+  return ArgumentTotal;
+}
 
 void Argument(uint8_t index, LongText& text) {
   text.Clear();

@@ -19,7 +19,7 @@ constexpr uint8_t VideoWriteCharAttr = 0x09;
 constexpr uint8_t VideoTeletype = 0x0E;
 constexpr uint8_t VideoGetMode = 0x0F;
 constexpr uint8_t VideoAlternateSelect = 0x12;
-constexpr uint8_t EgaInfoSelector = 0x10;       // BL for "return EGA information"
+constexpr uint8_t EgaInfoSelector = 0x10;          // BL for "return EGA information"
 constexpr uint8_t CursorEmulationSelector = 0x34;  // BL for "cursor emulation"
 constexpr uint8_t VideoConvertibleDisplay = 0x15;
 constexpr uint8_t VideoDisplayCombination = 0x1A;
@@ -52,7 +52,7 @@ constexpr uint8_t EgaInactiveBit = 0x08;
 constexpr uint8_t EgaRowsBit = 0x01;
 constexpr uint16_t BdaKeyboardFlags = 0x0096;  // byte: bit 4 set = enhanced keyboard
 constexpr uint8_t EnhancedKeyboardBit = 0x10;
-constexpr uint16_t BdaColumns = 0x004A;   // word
+constexpr uint16_t BdaColumns = 0x004A;     // word
 constexpr uint16_t BdaActivePage = 0x0062;  // byte
 
 constexpr uint16_t RomSegment = 0xF000;
@@ -63,11 +63,11 @@ constexpr uint16_t VectorTableSegment = 0x0000;
 constexpr uint16_t Int2eSegmentOffset = 0x00BA;
 
 // DOS memory control block and program segment prefix.
-constexpr uint16_t McbSignature = 0;    // byte
-constexpr uint16_t McbOwner = 1;        // word
-constexpr uint16_t McbSize = 3;         // word, paragraphs
-constexpr uint8_t McbMiddle = 0x4D;     // 'M'
-constexpr uint8_t McbLast = 0x5A;       // 'Z'
+constexpr uint16_t McbSignature = 0;       // byte
+constexpr uint16_t McbOwner = 1;           // word
+constexpr uint16_t McbSize = 3;            // word, paragraphs
+constexpr uint8_t McbMiddle = 0x4D;        // 'M'
+constexpr uint8_t McbLast = 0x5A;          // 'Z'
 constexpr uint16_t PspParent = 0x16;       // word
 constexpr uint16_t PspEnvironment = 0x2C;  // word
 constexpr uint16_t PspTailLength = 0x80;   // byte

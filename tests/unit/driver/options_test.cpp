@@ -11,7 +11,9 @@ namespace {
 
 std::vector<std::string> CurrentArguments;
 
-uint8_t CountArguments() { return static_cast<uint8_t>(CurrentArguments.size()); }
+uint8_t CountArguments() {
+  return static_cast<uint8_t>(CurrentArguments.size());
+}
 void ReadArgument(uint8_t index, LongText& text) {
   const std::string& argument = CurrentArguments[index - 1];
   text.Assign(TextView(argument.data(), static_cast<uint16_t>(argument.size())));
@@ -50,10 +52,10 @@ std::string Leftover(const OptionSet& options) {
 // Debug EdebugMode Video Sys Cpu RowCol Errorlevel Short Prompt Ver SV Kbd Env Tenv
 std::string Flags(const OptionSet& o) {
   std::string flags;
-  for (uint8_t flag : {o.DebugReport, o.ErrorlevelDebug, o.VideoWanted, o.SystemWanted,
-                       o.CpuWanted, o.RowColWanted, o.ErrorlevelMode, o.ShortNames,
-                       o.PromptMonitor, o.VersionWanted, o.ShortVersionVar, o.KeyboardWanted,
-                       o.EnvFreeWanted, o.EnvTotalWanted}) {
+  for (uint8_t flag :
+       {o.DebugReport, o.ErrorlevelDebug, o.VideoWanted, o.SystemWanted, o.CpuWanted,
+        o.RowColWanted, o.ErrorlevelMode, o.ShortNames, o.PromptMonitor, o.VersionWanted,
+        o.ShortVersionVar, o.KeyboardWanted, o.EnvFreeWanted, o.EnvTotalWanted}) {
     flags += flag != 0 ? '1' : '0';
   }
   return flags;
@@ -118,7 +120,7 @@ TEST(NoPauseTest, OnlyAFirstArgumentOfNpCounts) {
   struct {
     const char* Line;
     bool NoPause;
-  } const cases[] = {{"NP", true}, {"np", true}, {"Np X", true},
+  } const cases[] = {{"NP", true},    {"np", true},   {"Np X", true},
                      {"X NP", false}, {"NPX", false}, {"", false}};
   for (const auto& row : cases) {
     CurrentArguments = Split(row.Line);
@@ -132,12 +134,24 @@ struct LevelCase {
 };
 
 const LevelCase LevelCases[] = {
-    {"/12X3", 123},      {"/5X", 5},           {"/X", 0},         {"/-", 0},
-    {"/", 0},            {"", 0},              {"/-1", 65535},    {"/$1F", 31},
-    {"7", 7},            {"/300", 300},        {"/+12", 12},      {"/$", 0},
-    {"/$G1", 1},         {"/-$10", 65520},     {"/$FFFFFFFF", 65535},
+    {"/12X3", 123},
+    {"/5X", 5},
+    {"/X", 0},
+    {"/-", 0},
+    {"/", 0},
+    {"", 0},
+    {"/-1", 65535},
+    {"/$1F", 31},
+    {"7", 7},
+    {"/300", 300},
+    {"/+12", 12},
+    {"/$", 0},
+    {"/$G1", 1},
+    {"/-$10", 65520},
+    {"/$FFFFFFFF", 65535},
     {"/$123456789", 0x5678},  // the ninth hex digit is dropped
-    {"/2147483647", 0xFFFF},  {"/2147483648", 0xCCCC},  // the last digit leaves the range
+    {"/2147483647", 0xFFFF},
+    {"/2147483648", 0xCCCC},  // the last digit leaves the range
     {"/$0000000012", 0x12},   // leading zeros are not significant
     {"X/7", 7},               // text before the slash is part of the number
     {"/7/8", 78},
