@@ -43,13 +43,23 @@ void FillBytes(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value)
   }
 }
 
-uint8_t PortIn(uint16_t port) { return CurrentPc().In(port); }
-void PortOut(uint16_t port, uint8_t value) { CurrentPc().Out(port, value); }
-uint16_t ReadFlags() { return CurrentPc().ReadFlags(); }
-void WriteFlags(uint16_t flags) { CurrentPc().WriteFlags(flags); }
+uint8_t PortIn(uint16_t port) {
+  return CurrentPc().In(port);
+}
+void PortOut(uint16_t port, uint8_t value) {
+  CurrentPc().Out(port, value);
+}
+uint16_t ReadFlags() {
+  return CurrentPc().ReadFlags();
+}
+void WriteFlags(uint16_t flags) {
+  CurrentPc().WriteFlags(flags);
+}
 uint16_t ShiftLeftByCount(uint16_t value, uint8_t count) {
   return CurrentPc().ShiftLeft(value, count);
 }
-void EnableInterrupts() { CurrentPc().EnableInterrupts(); }
+void EnableInterrupts() {
+  CurrentPc().EnableInterrupts();
+}
 
 }  // namespace MachineAccess

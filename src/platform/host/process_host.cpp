@@ -33,8 +33,8 @@ void Argument(uint8_t index, LongText& text) {
     return;
   }
   const std::string& argument = HostArguments()[index - 1];
-  text.Assign(TextView(argument.data(), static_cast<uint16_t>(
-                                            argument.size() > 255 ? 255 : argument.size())));
+  text.Assign(TextView(argument.data(),
+                       static_cast<uint16_t>(argument.size() > 255 ? 255 : argument.size())));
 }
 
 void ReportFatal(TextView line) {
@@ -43,6 +43,8 @@ void ReportFatal(TextView line) {
   (void)ignored;
 }
 
-void Exit(uint8_t code) { std::exit(code); }
+void Exit(uint8_t code) {
+  std::exit(code);
+}
 
 }  // namespace ProcessServices
