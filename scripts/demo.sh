@@ -1,0 +1,29 @@
+#!/bin/sh
+# The main job: build both programs, run the demo batch file with ZEMBRIX.COM in
+# DOSBox on the default machine, then the host program on the default profile.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+machine=${DOSBOX_MACHINE:-svga_s3}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+printf '@ECHO OFF\r\nCALL DEMO.BAT > C:\\DEMO.TXT\r\n' > "$out/T.BAT"
+
+echo
+echo "== ZEMBRIX.COM in DOSBox, machine=$machine =="
+tests/e2e/run_dosbox.sh --machine "$machine" --com "$build/ZEMBRIX.COM" \
+  --file demo/DEMO.BAT --batch "$out/T.BAT" --out "$out/c"
+tr -d '\r' < "$out/c/DEMO.TXT"
+
+echo
+echo "== host program, ZEMBRIX_MACHINE=${ZEMBRIX_MACHINE:-dosbox-svga_s3 (default)} =="
+ZEMBRIX_ENV_OUT="$out/env.txt" "$build/zembrix" VIDEO +SYS +CPU +VER +KBD +TENV +ENV
+sed 's/^/  /' "$out/env.txt"
+status=0
+"$build/zembrix" +E || status=$?
+echo "  zembrix +E exits with $status"
