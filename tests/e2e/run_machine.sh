@@ -1,0 +1,141 @@
+#!/bin/sh
+# One machine type end to end: runs dos/cases.bat with ZEMBRIX.COM in DOSBox,
+# turns what it recorded into a report, compares the report with expected.txt
+# filled in from that machine's row of machines.txt, and, given the host
+# program, runs every case that started from the shell's own environment on
+# the simulated dosbox-TYPE machine and compares exit code, standard Output,
+# console text and final environment with DOSBox's.
+#
+#   run_machine.sh --machine TYPE --com ZEMBRIX.COM --scrdump SCRDUMP.COM
+#                  --level LEVEL.BAT --out DIR [--host zembrix]
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+machine= com= scrdump= level= out= host=
+while [ $# -gt 0 ]; do
+  [ $# -ge 2 ] || { echo "run_machine.sh: $1 needs a value" >&2; exit 2; }
+  case $1 in
+    --machine) machine=$2 ;;
+    --com) com=$2 ;;
+    --scrdump) scrdump=$2 ;;
+    --level) level=$2 ;;
+    --out) out=$2 ;;
+    --host) host=$2 ;;
+    *) echo "run_machine.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+
+row=$(grep -v '^#' "$here/machines.txt" | awk -F'|' -v m="$machine" \
+  '{ name = $1; gsub(/ /, "", name) } name == m')
+[ -n "$row" ] || { echo "run_machine.sh: no row for '$machine' in machines.txt" >&2; exit 2; }
+
+rm -rf "$out"
+mkdir -p "$out"
+dos=$out/dos
+"$here/run_dosbox.sh" --machine "$machine" --com "$com" --batch "$here/dos/cases.bat" \
+  --out "$dos" --file "$here/dos/case.bat" --file "$here/dos/clean.bat" \
+  --file "$level" --file "$scrdump"
+
+# The cases and their arguments, as cases.bat spells them.
+tr -d '\r' < "$here/dos/cases.bat" | awk 'toupper($1) == "CALL" && toupper($2) == "CASE" {
+  name = $3; $1 = $2 = $3 = ""; sub(/^ +/, ""); print name "\t" $0 }' > "$out/cases.tsv"
+
+# Text lines of a DOS file: CR LF taken off; a line with LF alone is marked.
+dos_lines() {
+  awk '{ if (sub(/\r$/, "") == 0) $0 = $0 "<LF without CR>"; print }' "$1"
+  if [ -s "$1" ] && [ -n "$(tail -c 1 "$1")" ]; then echo "<no line end>"; fi
+}
+
+# Screen rows or console text: trailing blanks and trailing empty lines cut.
+screen_lines() {
+  tr -d '\r' < "$1" | sed 's/ *$//' | awk '{ line[NR] = $0; if ($0 != "") last = NR }
+    END { for (i = 1; i <= last; i++) print line[i] }'
+}
+
+level_of() {
+  sed -n "s/^$1=\\([0-9]*\\)\\r*\$/\\1/p" "$dos/LEVELS.TXT"
+}
+
+# The environment after a case: when it still starts with the one before,
+# only the entries added at the end, else the whole block.
+env_lines() {
+  pre=$(tr -d '\r' < "$dos/$1.PRE")
+  post=$(tr -d '\r' < "$dos/$1.ENV")
+  case $post in
+    "$pre"*) printf '%s\n' "${post#"$pre"}" | sed '/^$/d; s/^/+/' ;;
+    *) printf '%s\n' "$post" | sed 's/^/=/' ;;
+  esac
+}
+
+section() {
+  if [ -s "$2" ]; then
+    echo "$1:"
+    sed 's/^/  |/' "$2"
+  fi
+}
+
+report=$out/report.txt
+tmp=$out/tmp
+mkdir -p "$tmp"
+dos_lines "$dos/RESULT.TXT" | while IFS= read -r line; do
+  case $line in
+    @@CASE\ *)
+      name=${line#@@CASE }
+      args=$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' "$out/cases.tsv")
+      echo "== $name: $args"
+      echo "exit $(level_of "$name")"
+      dos_lines "$dos/$name.OUT" > "$tmp/out"
+      section stdout "$tmp/out"
+      screen_lines "$dos/$name.SCR" > "$tmp/screen"
+      section screen "$tmp/screen"
+      env_lines "$name" > "$tmp/env"
+      section env "$tmp/env"
+      ;;
+    *) echo "$line" ;;
+  esac
+done > "$report"
+
+# Fill expected.txt from the machine's row; '|' in values cannot occur.
+echo "$row" | awk -F'|' '
+  NR == 1 { split("MACHINE VIDEO SHORT CODE SYS SYSCODE SYSCPU BLASTER FREE FREE8 DEBUGFREE VARENV", key, " ")
+            for (i = 1; i <= NF; i++) { v = $i; gsub(/^ +| +$/, "", v); printf "s|@%s@|%s|g\n", key[i], v } }
+' > "$tmp/fill.sed"
+sed -f "$tmp/fill.sed" "$here/expected.txt" > "$out/expected.txt"
+
+status=0
+if ! diff -u "$out/expected.txt" "$report" > "$out/report.diff"; then
+  echo "machine=$machine: DOSBox's results differ from the expected ones (- expected, + DOSBox):"
+  cat "$out/report.diff"
+  status=1
+fi
+
+[ -n "$host" ] || exit $status
+
+# The host program on the simulated twin, for each case DOSBox ran from the
+# shell's own environment (the profile's starting environment).
+compared=0
+while IFS="$(printf '\t')" read -r name args; do
+  cmp -s "$dos/$name.PRE" "$dos/INITIAL.ENV" || continue
+  compared=$((compared + 1))
+  hostdir=$tmp/host-$name
+  mkdir -p "$hostdir"
+  code=0
+  # shellcheck disable=SC2086  # the arguments split at blanks, as DOS does
+  ZEMBRIX_MACHINE=dosbox-$machine ZEMBRIX_ENV_OUT=$hostdir/env \
+    setsid -w "$host" $args > "$hostdir/out" 2> "$hostdir/crt" < /dev/null || code=$?
+  problems=
+  [ "$code" = "$(level_of "$name")" ] || problems="$problems exit code $code;"
+  cmp -s "$hostdir/out" "$dos/$name.OUT" || problems="$problems standard Output;"
+  tr -d '\r' < "$hostdir/env" > "$hostdir/env.txt" 2> /dev/null || : > "$hostdir/env.txt"
+  tr -d '\r' < "$dos/$name.ENV" | cmp -s - "$hostdir/env.txt" || problems="$problems environment;"
+  screen_lines "$hostdir/crt" > "$hostdir/crt.txt"
+  screen_lines "$dos/$name.SCR" | cmp -s - "$hostdir/crt.txt" || problems="$problems console text;"
+  if [ -n "$problems" ]; then
+    echo "machine=$machine case $name ($args): the host program on dosbox-$machine differs in:$problems"
+    echo "  host output kept in $hostdir"
+    status=1
+  fi
+done < "$out/cases.tsv"
+echo "machine=$machine: $compared cases compared with the host program"
+exit $status
