@@ -22,6 +22,15 @@ void SimulatedPc::MapMemory(uint32_t start, uint32_t size, bool writable) {
   }
 }
 
+bool SimulatedPc::AnyMapped(uint32_t start, uint32_t size) const {
+  for (uint32_t i = start; i < start + size && i < MemorySize; ++i) {
+    if (Present[i] != NotMapped) {
+      return true;
+    }
+  }
+  return false;
+}
+
 uint8_t SimulatedPc::Read(uint32_t linear) const {
   linear &= MemorySize - 1;
   return Present[linear] == NotMapped ? Absent : Bytes[linear];
@@ -96,7 +105,9 @@ uint16_t SimulatedPc::ReadFlags() const {
   return Flags;
 }
 
-void SimulatedPc::WriteFlags(uint16_t flags) { Flags = static_cast<uint16_t>(flags | 0x0002); }
+void SimulatedPc::WriteFlags(uint16_t flags) {
+  Flags = static_cast<uint16_t>(flags | 0x0002);
+}
 
 uint16_t SimulatedPc::ShiftLeft(uint16_t value, uint8_t count) const {
   // The 8086 shifts by the whole count; the 80186 and later mask it to 5 bits.
@@ -104,6 +115,10 @@ uint16_t SimulatedPc::ShiftLeft(uint16_t value, uint8_t count) const {
   return effective >= 16 ? 0 : static_cast<uint16_t>(value << effective);
 }
 
-SimulatedPc& CurrentPc() { return *Installed(); }
+SimulatedPc& CurrentPc() {
+  return *Installed();
+}
 
-void InstallPc(std::unique_ptr<SimulatedPc> pc) { Installed() = std::move(pc); }
+void InstallPc(std::unique_ptr<SimulatedPc> pc) {
+  Installed() = std::move(pc);
+}

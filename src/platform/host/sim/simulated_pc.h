@@ -13,16 +13,26 @@
 
 enum class CpuKind : uint8_t { I8086, I80186, I80286, I80386 };
 
+// A device attached to the machine, kept alive by it and found again by tests.
+class SimulatedDevice {
+ public:
+  virtual ~SimulatedDevice() = default;
+};
+
 class SimulatedPc {
  public:
   static constexpr uint32_t MemorySize = 0x100000;
   static constexpr uint8_t Absent = 0xFF;
 
   SimulatedPc();
+  // Devices hold their own state behind the port and service handlers.
+  SimulatedPc(const SimulatedPc&) = delete;
+  SimulatedPc& operator=(const SimulatedPc&) = delete;
 
   // Memory. Only mapped regions hold bytes; the rest reads FFh and drops writes.
   // Read-only regions (ROM) drop writes too, but Poke fills them.
   void MapMemory(uint32_t start, uint32_t size, bool writable);
+  bool AnyMapped(uint32_t start, uint32_t size) const;
   uint8_t Read(uint32_t linear) const;
   void Write(uint32_t linear, uint8_t value);
   void Poke(uint32_t linear, uint8_t value);
@@ -34,7 +44,9 @@ class SimulatedPc {
   // I/O ports. An unclaimed port reads FFh and drops writes.
   using PortReader = std::function<uint8_t()>;
   using PortWriter = std::function<void(uint8_t)>;
+  // A later claim of the same port replaces the earlier one.
   void ClaimPort(uint16_t port, PortReader reader, PortWriter writer);
+  bool PortClaimed(uint16_t port) const { return Ports.count(port) != 0; }
   uint8_t In(uint16_t port);
   void Out(uint16_t port, uint8_t value);
 
@@ -51,6 +63,19 @@ class SimulatedPc {
   };
   const std::vector<InterruptCall>& InterruptLog() const { return Calls; }
 
+  // Devices, kept for the machine's lifetime.
+  void AddDevice(std::shared_ptr<SimulatedDevice> device) { Devices.push_back(std::move(device)); }
+  template <class T>
+  std::vector<T*> DevicesOf() const {
+    std::vector<T*> found;
+    for (const auto& device : Devices) {
+      if (auto* typed = dynamic_cast<T*>(device.get())) {
+        found.push_back(typed);
+      }
+    }
+    return found;
+  }
+
   // Processor.
   void SetCpu(CpuKind kind) { Cpu = kind; }
   CpuKind Kind() const { return Cpu; }
@@ -62,10 +87,11 @@ class SimulatedPc {
 
  private:
   std::vector<uint8_t> Bytes;
-  std::vector<uint8_t> Present;   // 0 absent, 1 read-only, 2 writable
+  std::vector<uint8_t> Present;  // 0 absent, 1 read-only, 2 writable
   std::map<uint16_t, std::pair<PortReader, PortWriter>> Ports;
   std::map<uint8_t, std::vector<Service>> Services;
   std::vector<InterruptCall> Calls;
+  std::vector<std::shared_ptr<SimulatedDevice>> Devices;
   CpuKind Cpu = CpuKind::I80386;
   uint16_t Flags = 0x0202;
 };

@@ -1,0 +1,121 @@
+#include "platform/host/sim/machine_builder.h"
+
+#include <algorithm>
+
+#include "platform/host/sim/bios_data_area.h"
+#include "platform/host/sim/dos_version_service.h"
+#include "platform/host/sim/register_garbage.h"
+#include "platform/host/sim/system_bios.h"
+#include "platform/host/sim/video_adapters.h"
+#include "platform/host/sim/video_bios.h"
+#include "platform/host/sim/video_status_port.h"
+#include "probe/machine/pc_facts.h"
+
+namespace {
+
+using namespace PcFacts;
+
+constexpr uint8_t MonoTextMode = 7;
+constexpr uint8_t ColorTextMode = 3;
+constexpr uint8_t Rows25Byte = 24;
+constexpr uint8_t EgaInfoAt256K = 0x60;  // memory bits 5 and 6
+constexpr uint16_t Table3270Offset = 0xE000;
+
+bool IsEgaKind(const AdapterSpec& adapter) {
+  return adapter.Kind == AdapterKind::Ega || adapter.Kind == AdapterKind::Vga;
+}
+
+VideoBiosSetup VideoSetup(const MachineSpec& spec, SimulatedPc& pc) {
+  VideoBiosSetup setup;
+  const AdapterSpec& active = spec.Adapters.front();
+  for (const AdapterSpec& adapter : spec.Adapters) {
+    setup.Level = std::max(setup.Level, FactsOf(adapter.Kind).Bios);
+  }
+  setup.Mode =
+      spec.Mode.value_or(CrtcPortOf(active) == MonoCrtcIndex ? MonoTextMode : ColorTextMode);
+  setup.Columns = spec.Columns;
+  setup.DccActive = spec.DccActive.value_or(DisplayCodeOf(active));
+  setup.DccAlternate =
+      spec.DccAlternate.value_or(spec.Adapters.size() > 1 ? DisplayCodeOf(spec.Adapters[1]) : 0);
+  auto ega = std::find_if(spec.Adapters.begin(), spec.Adapters.end(), IsEgaKind);
+  if (ega != spec.Adapters.end() && MonitorOf(*ega) == MonitorKind::Mono) {
+    setup.EgaMonitorMono = 1;
+    setup.EgaSwitches = 0x0B;
+  }
+  setup.ConvertibleDisplay = spec.ConvertibleDisplay;
+  if (spec.Display3270) {
+    uint32_t table = SimulatedPc::Linear(RomSegment, Table3270Offset);
+    pc.Poke(table + Table3270DisplayOffset, *spec.Display3270);
+    setup.Table3270 = (static_cast<uint32_t>(RomSegment) << 16) | Table3270Offset;
+  }
+  return setup;
+}
+
+BiosDataSetup DataSetup(const MachineSpec& spec, const VideoBiosSetup& video) {
+  BiosDataSetup setup;
+  const AdapterSpec& active = spec.Adapters.front();
+  setup.Mode = video.Mode;
+  setup.Columns = video.Columns;
+  setup.CrtcPort = CrtcPortOf(active);
+  setup.RowsByte = spec.RowsByte.value_or(video.Level == VideoBiosLevel::Planar ? 0 : Rows25Byte);
+  bool hasEga = std::any_of(spec.Adapters.begin(), spec.Adapters.end(), IsEgaKind);
+  uint8_t egaInfo = 0;
+  if (hasEga) {
+    egaInfo = static_cast<uint8_t>(EgaInfoAt256K | (IsEgaKind(active) ? 0 : EgaInactiveBit));
+  }
+  setup.EgaInfo = spec.EgaInfo.value_or(egaInfo);
+  setup.KeyboardFlags = spec.KeyboardFlags;
+  return setup;
+}
+
+void StickStatusPort(SimulatedPc& pc, uint8_t value) {
+  for (VideoStatusPort* port : pc.DevicesOf<VideoStatusPort>()) {
+    if (port->Port() == HerculesStatusPort) {
+      port->StickAt(value);
+      return;
+    }
+  }
+  auto port = std::make_shared<VideoStatusPort>(HerculesStatusPort, StatusKind::Mda);
+  port->StickAt(value);
+  port->Attach(pc);
+  pc.AddDevice(port);
+}
+
+}  // namespace
+
+std::unique_ptr<SimulatedPc> BuildMachine(const MachineSpec& spec, std::string& error) {
+  error.clear();
+  if (spec.Adapters.empty()) {
+    error = "the machine has no display adapter";
+    return nullptr;
+  }
+  auto pc = std::make_unique<SimulatedPc>();
+  pc->SetCpu(spec.Cpu);
+  auto garbage = std::make_shared<RegisterGarbage>(spec.GarbageRegisters);
+  pc->MapMemory(0, static_cast<uint32_t>(spec.MemoryKb) * 1024, true);
+
+  auto system = std::make_shared<SystemBios>(
+      SystemBiosSetup{spec.ModelByte, spec.ConfigModel, spec.ConfigSubmodel}, garbage);
+  system->Attach(*pc);
+  pc->AddDevice(system);
+
+  for (size_t i = 0; i < spec.Adapters.size(); ++i) {
+    std::string collision = AttachAdapter(*pc, spec.Adapters[i], spec);
+    if (!collision.empty()) {
+      error = std::string(FactsOf(spec.Adapters[i].Kind).Name) + " and " +
+              FactsOf(spec.Adapters[0].Kind).Name + " both claim " + collision;
+      return nullptr;
+    }
+  }
+
+  VideoBiosSetup video = VideoSetup(spec, *pc);
+  auto videoBios = std::make_shared<VideoBios>(video, garbage);
+  videoBios->Attach(*pc);
+  pc->AddDevice(videoBios);
+  FillBiosDataArea(*pc, DataSetup(spec, video));
+  if (spec.StuckStatus) {
+    StickStatusPort(*pc, *spec.StuckStatus);
+  }
+  AnswerDosVersion(*pc, spec.DosMajor, spec.DosMinor, garbage);
+  return pc;
+}

@@ -1,0 +1,42 @@
+// The display adapters a machine can hold, as data: the ports and memory each
+// claims, the code the PS/2 BIOS gives it, and the BIOS that comes with it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/host/sim/crt_controller.h"
+#include "platform/host/sim/machine_spec.h"
+#include "platform/host/sim/simulated_pc.h"
+#include "platform/host/sim/video_bios.h"
+#include "platform/host/sim/video_status_port.h"
+
+struct AdapterFacts {
+  AdapterKind Kind;
+  const char* Name;  // as profiles write it
+  bool ChoosesMonitor;
+  MonitorKind FixedMonitor;
+  CrtcChip Chip;
+  uint16_t MonoPorts;   // CRT controller index port with a mono monitor
+  uint16_t ColorPorts;  // and with a colour one
+  StatusKind Status;
+  uint8_t HerculesId;  // status bits 4 to 6
+  uint8_t MonoDcc;
+  uint8_t ColorDcc;
+  VideoBiosLevel Bios;
+  uint32_t TextWindowSize;      // at B000:0000 on mono ports, B800:0000 on colour ones
+  uint32_t GraphicsWindowSize;  // at A000:0000
+  uint32_t RomSize;             // option ROM at C000:0000
+};
+
+std::span<const AdapterFacts> AllAdapterFacts();
+const AdapterFacts& FactsOf(AdapterKind kind);
+
+MonitorKind MonitorOf(const AdapterSpec& adapter);
+uint16_t CrtcPortOf(const AdapterSpec& adapter);
+uint8_t DisplayCodeOf(const AdapterSpec& adapter);
+
+// Attaches the adapter's CRT controller, status port and memory. Returns an
+// empty text, or what it collided with (a port or memory another device holds).
+std::string AttachAdapter(SimulatedPc& pc, const AdapterSpec& adapter, const MachineSpec& machine);
