@@ -1,7 +1,8 @@
 #!/bin/sh
 # run_dosbox.sh itself: batch files with LF line ends and no last line end
-# run, what the batch wrote comes back (inputs it left alone do not), HOME
-# may be unset, and a run that dies before the batch ends fails with a message.
+# run, what the batch wrote comes back, folders included (inputs it left alone
+# do not), HOME may be unset, and a run that dies before the batch ends fails
+# with a message.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 out=$1
@@ -18,7 +19,8 @@ printf '\270\000\114\315\041' > "$out/in/NOP.COM"
 # mov ax,3307h / int 21h: DOSBox stops the whole machine on it
 printf '\270\007\063\315\041\303' > "$out/in/STOP.COM"
 echo 'untouched' > "$out/in/KEEP.TXT"
-printf 'ECHO one> C:\\A.TXT\nECHO two>> C:\\A.TXT\nCALL SUB\nNOP' > "$out/in/t.bat"
+printf 'ECHO one> C:\\A.TXT\nECHO two>> C:\\A.TXT\nCALL SUB\nMD DIR\nECHO deep> C:\\DIR\\C.TXT\nNOP' \
+  > "$out/in/t.bat"
 printf 'ECHO sub> C:\\B.TXT\n' > "$out/in/sub.bat"
 
 env -u HOME "$here/run_dosbox.sh" --machine cga --com "$out/in/NOP.COM" --batch "$out/in/t.bat" \
@@ -26,8 +28,9 @@ env -u HOME "$here/run_dosbox.sh" --machine cga --com "$out/in/NOP.COM" --batch 
   fail "a batch that ends normally was reported as failed"
 printf 'one\r\ntwo\r\n' | cmp -s - "$out/ok/A.TXT" || fail "A.TXT not written as expected"
 printf 'sub\r\n' | cmp -s - "$out/ok/B.TXT" || fail "the called batch file did not run"
+printf 'deep\r\n' | cmp -s - "$out/ok/DIR/C.TXT" || fail "a file in a new folder was not copied back"
 for name in $(ls "$out/ok"); do
-  case $name in A.TXT | B.TXT) ;; *) fail "copied back a file the batch did not write: $name" ;; esac
+  case $name in A.TXT | B.TXT | DIR) ;; *) fail "copied back a file the batch did not write: $name" ;; esac
 done
 
 printf 'ECHO before> C:\\A.TXT\nSTOP\nECHO after>> C:\\A.TXT\n' > "$out/in/stop.bat"

@@ -130,14 +130,13 @@ HOME=$work/home SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   dosbox -conf "$conf" -noconsole -exit > "$log" 2>&1 < /dev/null || status=$?
 
 mkdir -p "$out"
-for path in "$drive"/*; do
-  [ -f "$path" ] || continue
-  name=$(basename "$path")
+(cd "$drive" && find . -type f) | sed 's|^\./||' | while IFS= read -r name; do
   case $name in T.BAT | "$sentinel") continue ;; esac
-  if [ -f "$work/inputs/$name" ] && cmp -s "$path" "$work/inputs/$name"; then
+  if [ -f "$work/inputs/$name" ] && cmp -s "$drive/$name" "$work/inputs/$name"; then
     continue
   fi
-  cp "$path" "$out/$name"
+  mkdir -p "$out/$(dirname "$name")"
+  cp "$drive/$name" "$out/$name"
 done
 
 if [ ! -f "$drive/$sentinel" ]; then
