@@ -115,6 +115,7 @@ fi
 # The host program on the simulated twin, for each case DOSBox ran from the
 # shell's own environment (the profile's starting environment).
 compared=0
+set -f  # the arguments are split at blanks below, never expanded as patterns
 while IFS="$(printf '\t')" read -r name args; do
   cmp -s "$dos/$name.PRE" "$dos/INITIAL.ENV" || continue
   compared=$((compared + 1))
@@ -125,15 +126,23 @@ while IFS="$(printf '\t')" read -r name args; do
   ZEMBRIX_MACHINE=dosbox-$machine ZEMBRIX_ENV_OUT=$hostdir/env \
     setsid -w "$host" $args > "$hostdir/out" 2> "$hostdir/crt" < /dev/null || code=$?
   problems=
-  [ "$code" = "$(level_of "$name")" ] || problems="$problems exit code $code;"
+  [ "$code" = "$(level_of "$name")" ] ||
+    problems="$problems exit code $code instead of $(level_of "$name");"
+  dos_lines "$dos/$name.OUT" > "$hostdir/dos.out"
+  dos_lines "$hostdir/out" > "$hostdir/host.out"
+  tr -d '\r' < "$dos/$name.ENV" > "$hostdir/dos.env"
+  tr -d '\r' < "$hostdir/env" > "$hostdir/host.env" 2> /dev/null || : > "$hostdir/host.env"
+  screen_lines "$dos/$name.SCR" > "$hostdir/dos.crt"
+  screen_lines "$hostdir/crt" > "$hostdir/host.crt"
   cmp -s "$hostdir/out" "$dos/$name.OUT" || problems="$problems standard Output;"
-  tr -d '\r' < "$hostdir/env" > "$hostdir/env.txt" 2> /dev/null || : > "$hostdir/env.txt"
-  tr -d '\r' < "$dos/$name.ENV" | cmp -s - "$hostdir/env.txt" || problems="$problems environment;"
-  screen_lines "$hostdir/crt" > "$hostdir/crt.txt"
-  screen_lines "$dos/$name.SCR" | cmp -s - "$hostdir/crt.txt" || problems="$problems console text;"
+  cmp -s "$hostdir/dos.env" "$hostdir/host.env" || problems="$problems environment;"
+  cmp -s "$hostdir/dos.crt" "$hostdir/host.crt" || problems="$problems console text;"
   if [ -n "$problems" ]; then
     echo "machine=$machine case $name ($args): the host program on dosbox-$machine differs in:$problems"
-    echo "  host output kept in $hostdir"
+    for part in out env crt; do
+      diff -u --label DOSBox --label host "$hostdir/dos.$part" "$hostdir/host.$part" |
+        sed 's/^/    /' | head -n 30
+    done
     status=1
   fi
 done < "$out/cases.tsv"
