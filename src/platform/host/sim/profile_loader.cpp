@@ -1,0 +1,274 @@
+#include "platform/host/sim/profile_loader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/host/sim/builtin_profiles.h"
+#include "platform/host/sim/dos_memory_profile.h"
+#include "platform/host/sim/machine_builder.h"
+#include "platform/host/sim/profile_reader.h"
+#include "platform/host/sim/video_adapters.h"
+
+namespace {
+
+constexpr const char* CpuNames[] = {"8086", "80186", "80286", "80386"};  // CpuKind order
+constexpr const char* MonitorNames[] = {"color", "mono"};                // MonitorKind order
+constexpr const char* ByteRange = "expected an integer from 0 to 255";
+constexpr int64_t LargestRetracePeriod = 1000000;
+
+std::vector<const char*> AdapterNames() {
+  std::vector<const char*> names;
+  for (const AdapterFacts& facts : AllAdapterFacts()) {
+    names.push_back(facts.Name);
+  }
+  return names;
+}
+
+template <class T>
+void Store(std::optional<int64_t> value, T& field) {
+  if (value) {
+    field = static_cast<T>(*value);
+  }
+}
+
+template <class T>
+void Store(std::optional<int64_t> value, std::optional<T>& field) {
+  if (value) {
+    field = static_cast<T>(*value);
+  }
+}
+
+// "3.30": major 3 and minor byte 30, written as the program reports them.
+bool ParseDosVersion(const std::string& text, MachineSpec& spec) {
+  size_t dot = text.find('.');
+  if (dot == std::string::npos || dot == 0 || dot > 3 || text.size() - dot - 1 == 0 ||
+      text.size() - dot - 1 > 3) {
+    return false;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i != dot && (text[i] < '0' || text[i] > '9')) {
+      return false;
+    }
+  }
+  int major = std::stoi(text.substr(0, dot));
+  int minor = std::stoi(text.substr(dot + 1));
+  if (major > 255 || minor > 255) {
+    return false;
+  }
+  spec.DosMajor = static_cast<uint8_t>(major);
+  spec.DosMinor = static_cast<uint8_t>(minor);
+  return true;
+}
+
+void ReadSystem(const toml::table& table, MachineSpec& spec, std::string& error) {
+  ProfileReader system(table, "system", error);
+  Store(system.Integer("model", 0, 255), spec.ModelByte);
+  if (auto bytes = system.Integers("config_table", 2, 0, 255)) {
+    spec.ConfigModel = static_cast<uint8_t>((*bytes)[0]);
+    spec.ConfigSubmodel = static_cast<uint8_t>((*bytes)[1]);
+  }
+  if (auto cpu = system.Choice("cpu", CpuNames)) {
+    spec.Cpu = static_cast<CpuKind>(*cpu);
+  }
+  Store(system.Integer("keyboard", 0, 255), spec.KeyboardFlags);
+  Store(system.Integer("memory_kb", 64, 640), spec.MemoryKb);
+  // A misspelt key explains a missing one: unknown keys come first.
+  system.RejectUnknownKeys();
+  system.Require("model", ByteRange);
+  system.Require("cpu", "expected one of " + JoinNames(CpuNames));
+}
+
+bool ChoosesMonitor(AdapterKind kind) {
+  return FactsOf(kind).ChoosesMonitor;
+}
+
+bool IsHercules(const AdapterSpec& adapter) {
+  return FactsOf(adapter.Kind).Status == StatusKind::Hercules;
+}
+
+bool HasDisplayCombination(const AdapterSpec& adapter) {
+  VideoBiosLevel level = FactsOf(adapter.Kind).Bios;
+  return level == VideoBiosLevel::Mcga || level == VideoBiosLevel::Vga;
+}
+
+void ReadVideo(const toml::table& table, MachineSpec& spec, std::string& error) {
+  ProfileReader video(table, "video", error);
+  std::vector<const char*> adapters = AdapterNames();
+  const std::string adapterChoice = "expected one of " + JoinNames(adapters);
+  std::optional<size_t> active = video.Choice("adapter", adapters);
+  std::optional<size_t> monitor = video.Choice("monitor", MonitorNames);
+  std::optional<size_t> second = video.Choice("second_adapter", adapters);
+  std::optional<size_t> secondMonitor = video.Choice("second_monitor", MonitorNames);
+  Store(video.Integer("mode", 0, 255), spec.Mode);
+  Store(video.Integer("columns", 1, 255), spec.Columns);
+  Store(video.Integer("rows_byte", 0, 255), spec.RowsByte);
+  Store(video.Integer("ega_info", 0, 255), spec.EgaInfo);
+  if (auto dcc = video.Integers("dcc", 2, 0, 255)) {
+    spec.DccActive = static_cast<uint8_t>((*dcc)[0]);
+    spec.DccAlternate = static_cast<uint8_t>((*dcc)[1]);
+  }
+  Store(video.Integer("display_3270", 0, 255), spec.Display3270);
+  Store(video.Integer("convertible_display", 0, 0xFFFF), spec.ConvertibleDisplay);
+  std::optional<int64_t> period = video.Integer("retrace_period", 1, LargestRetracePeriod);
+  std::optional<int64_t> length = video.Integer("retrace_length", 0, LargestRetracePeriod);
+  Store(video.Integer("status_id", 0, 7), spec.HerculesId);
+  video.RejectUnknownKeys();
+  video.Require("adapter", adapterChoice);
+  if (video.Failed() || !active) {
+    return;
+  }
+
+  spec.Adapters.push_back({static_cast<AdapterKind>(*active), MonitorKind::Color});
+  if (second) {
+    spec.Adapters.push_back({static_cast<AdapterKind>(*second), MonitorKind::Color});
+  }
+  const char* const monitorKeys[] = {"monitor", "second_monitor"};
+  const std::optional<size_t> monitors[] = {monitor, secondMonitor};
+  for (size_t i = 0; i < 2; ++i) {
+    if (!monitors[i]) {
+      continue;
+    }
+    if (i >= spec.Adapters.size()) {
+      video.Fail(monitorKeys[i], "expected only together with second_adapter");
+    } else if (!ChoosesMonitor(spec.Adapters[i].Kind)) {
+      video.Fail(monitorKeys[i], "expected only with an ega, vga or mcga adapter");
+    } else {
+      spec.Adapters[i].Monitor = static_cast<MonitorKind>(*monitors[i]);
+    }
+  }
+  if (spec.DccActive &&
+      std::none_of(spec.Adapters.begin(), spec.Adapters.end(), HasDisplayCombination)) {
+    video.Fail("dcc", "expected only with a vga or mcga adapter, whose BIOS answers it");
+  }
+  bool hercules = std::any_of(spec.Adapters.begin(), spec.Adapters.end(), IsHercules);
+  const std::string herculesOnly =
+      "expected only with a hercules, hercules_plus or hercules_incolor adapter";
+  if (spec.HerculesId && !hercules) {
+    video.Fail("status_id", herculesOnly);
+  }
+  if ((period || length) && !hercules) {
+    video.Fail(period ? "retrace_period" : "retrace_length", herculesOnly);
+  } else if (period.has_value() != length.has_value()) {
+    video.Fail(period ? "retrace_length" : "retrace_period",
+               "missing; expected together with retrace_period and retrace_length");
+  } else if (period && *length > *period) {
+    video.Fail("retrace_length", "expected at most retrace_period");
+  } else if (period) {
+    spec.Retrace = RetraceTiming{static_cast<uint32_t>(*period), static_cast<uint32_t>(*length)};
+  }
+}
+
+void ReadHostile(const toml::table& table, MachineSpec& spec, std::string& error) {
+  ProfileReader hostile(table, "hostile", error);
+  Store(hostile.Integer("status_3ba", 0, 255), spec.StuckStatus);
+  if (auto garbage = hostile.Boolean("garbage_registers")) {
+    spec.GarbageRegisters = *garbage;
+  }
+  hostile.RejectUnknownKeys();
+}
+
+std::string BuiltinNames() {
+  std::string names;
+  for (const BuiltinProfile& profile : BuiltinProfiles()) {
+    names += (names.empty() ? "" : ", ") + std::string(profile.Name);
+  }
+  return names;
+}
+
+bool IsPath(std::string_view machine) {
+  return machine.find('/') != std::string_view::npos ||
+         (machine.size() > 5 && machine.substr(machine.size() - 5) == ".toml");
+}
+
+}  // namespace
+
+bool ReadMachineSpec(const toml::table& profile, MachineSpec& spec, std::string& error) {
+  error.clear();
+  spec = {};
+  ProfileReader top(profile, "", error);
+  top.String("description");
+  if (auto version = top.String("dos_version"); version && !ParseDosVersion(*version, spec)) {
+    top.Fail("dos_version",
+             "expected \"major.minor\" as the program reports it, each from 0 to 255, "
+             "e.g. \"3.30\"");
+  }
+  const toml::table* system = top.Table("system");
+  const toml::table* video = top.Table("video");
+  const toml::table* hostile = top.Table("hostile");
+  top.Table("dos");  // the DOS memory layout reads it
+  top.RejectUnknownKeys();
+  top.Require("system", "expected a table with the model byte and the processor");
+  top.Require("video", "expected a table naming the display adapter");
+  if (system != nullptr) {
+    ReadSystem(*system, spec, error);
+  }
+  if (video != nullptr) {
+    ReadVideo(*video, spec, error);
+  }
+  if (hostile != nullptr) {
+    ReadHostile(*hostile, spec, error);
+  }
+  return error.empty();
+}
+
+std::unique_ptr<SimulatedPc> LoadMachineText(std::string_view text, const std::string& source,
+                                             std::string& error) {
+  toml::table profile;
+  try {
+    profile = toml::parse(text, source);
+  } catch (const toml::parse_error& fault) {
+    std::ostringstream message;
+    message << source << ": line " << fault.source().begin.line << ", column "
+            << fault.source().begin.column << ": " << fault.description();
+    error = message.str();
+    return nullptr;
+  }
+  MachineSpec spec;
+  std::string fault;
+  if (!ReadMachineSpec(profile, spec, fault)) {
+    error = source + ": " + fault;
+    return nullptr;
+  }
+  std::unique_ptr<SimulatedPc> pc = BuildMachine(spec, fault);
+  if (pc == nullptr) {
+    // Only a second adapter can find its ports or memory taken.
+    error = source + ": key video.second_adapter: " + fault;
+    return nullptr;
+  }
+  const toml::table noDos;
+  const toml::table* dos = profile["dos"].as_table();
+  ApplyDosMemoryProfile(dos != nullptr ? *dos : noDos, *pc, fault);
+  if (!fault.empty()) {
+    error = source + ": key " + fault;
+    return nullptr;
+  }
+  error.clear();
+  return pc;
+}
+
+std::unique_ptr<SimulatedPc> LoadMachine(std::string_view machine, std::string& error) {
+  if (IsPath(machine)) {
+    std::string path(machine);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      error = path + ": cannot be read: " + std::strerror(errno);
+      return nullptr;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return LoadMachineText(text.str(), path, error);
+  }
+  for (const BuiltinProfile& profile : BuiltinProfiles()) {
+    if (profile.Name == machine) {
+      return LoadMachineText(profile.Text, "machines/" + std::string(profile.Name) + ".toml",
+                             error);
+    }
+  }
+  error = "no built-in machine named \"" + std::string(machine) +
+          "\"; expected a path to a .toml file or one of " + BuiltinNames();
+  return nullptr;
+}

@@ -1,0 +1,28 @@
+// Machine profiles: TOML descriptions of simulated PCs, built in or read from
+// a file. Every fault gives one message naming the source, the key and what
+// it should hold.
+#pragma once
+
+#include <toml++/toml.h>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/host/sim/machine_spec.h"
+#include "platform/host/sim/simulated_pc.h"
+
+// What the host program runs on when nothing names a machine.
+constexpr std::string_view DefaultMachineName = "dosbox-svga_s3";
+
+// `machine` is a built-in profile's name, or a path to a profile file (it
+// holds a '/' or ends in ".toml"). Null, with the message in `error`, when
+// the profile cannot be found, read or used.
+std::unique_ptr<SimulatedPc> LoadMachine(std::string_view machine, std::string& error);
+
+// The profile's text; `source` names it in messages.
+std::unique_ptr<SimulatedPc> LoadMachineText(std::string_view text, const std::string& source,
+                                             std::string& error);
+
+// The hardware part of a parsed profile (all but [dos]). The error text names
+// the key, without the source.
+bool ReadMachineSpec(const toml::table& profile, MachineSpec& spec, std::string& error);
