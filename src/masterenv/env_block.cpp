@@ -44,17 +44,21 @@ bool NormaliseEnvName(LongText& name) {
   return true;
 }
 
-int16_t FindEnvEntry(EnvDescriptor env, LongText& name) {
+int32_t FindEnvEntry(EnvDescriptor env, LongText& name) {
   uint16_t at = 0;
   while (at < env.Size && BlockByte(env, at) != 0) {
+    // A match stays inside its entry: a NUL in the name matches nothing, so
+    // the removal in SetEnvVar never runs past the entry it found.
     uint16_t matched = 0;
-    while (matched < name.Length() && at + matched < env.Size &&
-           BlockByte(env, static_cast<uint16_t>(at + matched)) ==
-               static_cast<uint8_t>(name[matched])) {
+    while (matched < name.Length() && at + matched < env.Size) {
+      uint8_t byte = BlockByte(env, static_cast<uint16_t>(at + matched));
+      if (byte == 0 || byte != static_cast<uint8_t>(name[matched])) {
+        break;
+      }
       ++matched;
     }
     if (matched == name.Length()) {
-      return static_cast<int16_t>(at);
+      return at;
     }
     at = EntryEnd(env, static_cast<uint16_t>(at + matched));
     if (at < env.Size) {

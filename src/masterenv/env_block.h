@@ -16,4 +16,5 @@ uint16_t EnvUsed(EnvDescriptor env);
 bool NormaliseEnvName(LongText& name);
 
 // Offset of the first entry that begins with the normalised name, or -1.
-int16_t FindEnvEntry(EnvDescriptor env, LongText& name);
+// Wider than an offset: a large block has entries past 32767.
+int32_t FindEnvEntry(EnvDescriptor env, LongText& name);

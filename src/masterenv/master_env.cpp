@@ -11,9 +11,15 @@ using namespace PcFacts;
 
 constexpr uint8_t MostParentSteps = 32;
 
-uint8_t McbSignatureOf(uint16_t mcb) { return MachineAccess::ReadByte(mcb, McbSignature); }
-uint16_t McbOwnerOf(uint16_t mcb) { return MachineAccess::ReadWord(mcb, McbOwner); }
-uint16_t McbSizeOf(uint16_t mcb) { return MachineAccess::ReadWord(mcb, McbSize); }
+uint8_t McbSignatureOf(uint16_t mcb) {
+  return MachineAccess::ReadByte(mcb, McbSignature);
+}
+uint16_t McbOwnerOf(uint16_t mcb) {
+  return MachineAccess::ReadWord(mcb, McbOwner);
+}
+uint16_t McbSizeOf(uint16_t mcb) {
+  return MachineAccess::ReadWord(mcb, McbSize);
+}
 
 uint16_t BlockSizeBytes(uint16_t environment) {
   return static_cast<uint16_t>(McbSizeOf(static_cast<uint16_t>(environment - 1)) << 4);
@@ -78,7 +84,9 @@ bool FindThroughParents(EnvDescriptor& env) {
   return true;
 }
 
-bool Unterminated(EnvDescriptor env, uint16_t used) { return used >= env.Size; }
+bool Unterminated(EnvDescriptor env, uint16_t used) {
+  return used >= env.Size;
+}
 
 }  // namespace
 
@@ -110,7 +118,7 @@ LongText GetEnvVar(EnvDescriptor env, TextView name) {
   if (!NormaliseEnvName(normalised)) {
     return value;
   }
-  int16_t position = FindEnvEntry(env, normalised);
+  int32_t position = FindEnvEntry(env, normalised);
   if (position < 0) {
     return value;
   }
@@ -138,7 +146,7 @@ bool SetEnvVar(EnvDescriptor env, TextView name, TextView value) {
   if (Unterminated(env, used)) {
     return false;  // no ending entry within the block: treated as full
   }
-  int16_t position = FindEnvEntry(env, normalised);
+  int32_t position = FindEnvEntry(env, normalised);
   bool found = position >= 0;
   uint16_t pos = found ? static_cast<uint16_t>(position) : 0;
   uint16_t oldEnd = 0;

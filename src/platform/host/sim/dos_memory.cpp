@@ -1,0 +1,295 @@
+#include "platform/host/sim/dos_memory.h"
+
+#include "probe/machine/pc_facts.h"
+
+namespace {
+
+using namespace PcFacts;
+
+constexpr uint16_t FirstMcb = 0x0100;
+constexpr uint16_t TopOfConventional = 0xA000;
+constexpr uint16_t ParagraphBytes = 16;
+
+// DOSBox leaves vector 2Eh pointing into its BIOS; nothing answers there.
+constexpr uint16_t DosBoxInt2eSegment = RomSegment;
+constexpr uint16_t DosBoxInt2eOffset = 0x1060;
+// COMMAND.COM's INT 2Eh entry lies in its resident part, in its PSP segment.
+constexpr uint16_t CommandInt2eOffset = 0x0150;
+// The vector's offset half comes just before its segment half.
+constexpr uint16_t Int2eOffsetOffset = Int2eSegmentOffset - 2;
+
+constexpr uint16_t DosBoxShellParagraphs = 0x0010;
+constexpr uint16_t CommandResidentParagraphs = 0x00C0;
+constexpr uint16_t NestedEnvironmentSize = 128;
+
+// After the ending NUL, DOS gives a program a count word and its own path.
+constexpr char ProgramPath[] = "C:\\ZEMBRIX.COM";
+
+ShellBlock LastShellBlock;
+
+uint16_t ParagraphsFor(uint32_t bytes) {
+  return static_cast<uint16_t>((bytes + ParagraphBytes - 1) / ParagraphBytes);
+}
+
+bool IsNested(ShellKind kind) {
+  return kind == ShellKind::DosBoxNested || kind == ShellKind::MsDosNested;
+}
+
+bool IsDosBox(ShellKind kind) {
+  return kind == ShellKind::DosBox || kind == ShellKind::DosBoxNested;
+}
+
+void PokeWord(SimulatedPc& pc, uint16_t segment, uint16_t offset, uint16_t value) {
+  pc.PokeWord(SimulatedPc::Linear(segment, offset), value);
+}
+
+void WriteProgramEnvironment(SimulatedPc& pc, uint16_t segment, uint16_t size,
+                             const std::vector<std::string>& entries) {
+  uint16_t at = 0;
+  for (const std::string& entry : entries) {
+    for (char c : entry) {
+      pc.Poke(SimulatedPc::Linear(segment, at++), static_cast<uint8_t>(c));
+    }
+    pc.Poke(SimulatedPc::Linear(segment, at++), 0);
+  }
+  pc.Poke(SimulatedPc::Linear(segment, at++), 0);
+  PokeWord(pc, segment, at, 1);
+  at = static_cast<uint16_t>(at + 2);
+  for (const char* c = ProgramPath; *c != '\0'; ++c) {
+    pc.Poke(SimulatedPc::Linear(segment, at++), static_cast<uint8_t>(*c));
+  }
+  while (at < size) {
+    pc.Poke(SimulatedPc::Linear(segment, at++), 0);
+  }
+}
+
+// The program's environment copy and its PSP, the last block of the chain.
+void LoadProgram(SimulatedPc& pc, DosArena& arena, uint16_t parent,
+                 const std::vector<std::string>& entries, DosLayout& layout) {
+  uint32_t bytes = EnvironmentBytes(entries) + 2 + sizeof(ProgramPath);
+  uint16_t paragraphs = ParagraphsFor(bytes);
+  uint16_t environment = arena.NextBlock();
+  uint16_t psp = static_cast<uint16_t>(environment + paragraphs + 1);
+  arena.Allocate(paragraphs, psp);
+  WriteProgramEnvironment(pc, environment, static_cast<uint16_t>(paragraphs * ParagraphBytes),
+                          entries);
+  arena.AllocateRest(psp);
+  WritePsp(pc, psp, parent, environment);
+  AnswerOwnPsp(pc, psp);
+  layout.ProgramPsp = psp;
+  layout.ProgramEnvironment = environment;
+}
+
+// A shell started by another: DOS copies the environment first, then loads it.
+void LoadNestedShell(SimulatedPc& pc, DosArena& arena, const ShellSetup& setup, DosLayout& layout) {
+  uint16_t paragraphs = ParagraphsFor(setup.EnvironmentSize);
+  uint16_t environment = arena.NextBlock();
+  uint16_t psp = static_cast<uint16_t>(environment + paragraphs + 1);
+  arena.Allocate(paragraphs, psp);
+  arena.Allocate(
+      setup.Kind == ShellKind::MsDosNested ? CommandResidentParagraphs : DosBoxShellParagraphs,
+      psp);
+  WritePsp(pc, psp, layout.OuterPsp, environment);
+  layout.ShellPsp = psp;
+  layout.ShellEnvironment = environment;
+  layout.ShellEnvironmentSize = static_cast<uint16_t>(paragraphs * ParagraphBytes);
+}
+
+}  // namespace
+
+uint16_t DosArena::Allocate(uint16_t paragraphs, uint16_t owner) {
+  uint16_t mcb = Next;
+  Pc.MapMemory(static_cast<uint32_t>(mcb) * ParagraphBytes,
+               (static_cast<uint32_t>(paragraphs) + 1) * ParagraphBytes, true);
+  WriteMcb(Pc, mcb, McbMiddle, owner, paragraphs);
+  Next = static_cast<uint16_t>(mcb + paragraphs + 1);
+  return static_cast<uint16_t>(mcb + 1);
+}
+
+uint16_t DosArena::AllocateRest(uint16_t owner) {
+  uint16_t segment = Allocate(static_cast<uint16_t>(TopOfConventional - NextBlock()), owner);
+  Pc.Poke(SimulatedPc::Linear(static_cast<uint16_t>(segment - 1), McbSignature), McbLast);
+  return segment;
+}
+
+void WriteMcb(SimulatedPc& pc, uint16_t mcb, uint8_t signature, uint16_t owner,
+              uint16_t paragraphs) {
+  pc.Poke(SimulatedPc::Linear(mcb, McbSignature), signature);
+  PokeWord(pc, mcb, McbOwner, owner);
+  PokeWord(pc, mcb, McbSize, paragraphs);
+}
+
+void WritePsp(SimulatedPc& pc, uint16_t psp, uint16_t parent, uint16_t environment) {
+  PokeWord(pc, psp, PspParent, parent);
+  PokeWord(pc, psp, PspEnvironment, environment);
+}
+
+uint32_t EnvironmentBytes(const std::vector<std::string>& entries) {
+  uint32_t bytes = 1;
+  for (const std::string& entry : entries) {
+    bytes += static_cast<uint32_t>(entry.size()) + 1;
+  }
+  return bytes;
+}
+
+bool WriteEnvironment(SimulatedPc& pc, uint16_t segment, uint16_t size,
+                      const std::vector<std::string>& entries) {
+  if (EnvironmentBytes(entries) > size) {
+    return false;
+  }
+  uint16_t at = 0;
+  for (const std::string& entry : entries) {
+    for (char c : entry) {
+      pc.Poke(SimulatedPc::Linear(segment, at++), static_cast<uint8_t>(c));
+    }
+    pc.Poke(SimulatedPc::Linear(segment, at++), 0);
+  }
+  while (at < size) {
+    pc.Poke(SimulatedPc::Linear(segment, at++), 0);
+  }
+  return true;
+}
+
+void SetInt2eVector(SimulatedPc& pc, uint16_t segment, uint16_t offset) {
+  PokeWord(pc, VectorTableSegment, Int2eOffsetOffset, offset);
+  PokeWord(pc, VectorTableSegment, Int2eSegmentOffset, segment);
+}
+
+void AnswerOwnPsp(SimulatedPc& pc, uint16_t psp) {
+  pc.AddService(DosInterrupt, [psp](RegisterSet& regs) {
+    if (regs.AH() == DosGetPsp) {
+      regs.BX = psp;
+    }
+  });
+}
+
+uint16_t DefaultEnvironmentSize(ShellKind kind) {
+  switch (kind) {
+    case ShellKind::DosBox:
+      return 1088;
+    case ShellKind::MsDos:
+    case ShellKind::MsDosEnvAfter:
+      return 256;
+    case ShellKind::DosBoxNested:
+    case ShellKind::MsDosNested:
+      return NestedEnvironmentSize;
+  }
+  return 0;
+}
+
+std::vector<std::string> DefaultEnvironment(ShellKind kind) {
+  if (IsDosBox(kind)) {
+    return {"PATH=Z:\\", "COMSPEC=Z:\\COMMAND.COM", "BLASTER=A220 I7 D1 H5 T6"};
+  }
+  return {"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\DOS", "PROMPT=$P$G"};
+}
+
+bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
+  layout = {};
+  LastShellBlock = {};
+  DosArena arena(pc, FirstMcb);
+  bool dosBox = IsDosBox(setup.Kind);
+  uint16_t outerSize = setup.EnvironmentSize;
+  if (IsNested(setup.Kind)) {
+    // The parent holds at least what the nested shell was given a copy of.
+    outerSize = DefaultEnvironmentSize(dosBox ? ShellKind::DosBox : ShellKind::MsDos);
+    uint16_t needed =
+        static_cast<uint16_t>(ParagraphsFor(EnvironmentBytes(setup.Environment)) * ParagraphBytes);
+    if (needed > outerSize) {
+      outerSize = needed;
+    }
+  }
+  uint16_t outerParagraphs = ParagraphsFor(outerSize);
+
+  uint16_t outerPsp = arena.NextBlock();
+  arena.Allocate(dosBox ? DosBoxShellParagraphs : CommandResidentParagraphs, outerPsp);
+  uint16_t outerEnvironment = arena.Allocate(outerParagraphs, outerPsp);
+  bool environmentInPsp = setup.Kind != ShellKind::MsDosEnvAfter;
+  // The primary shell is its own parent.
+  WritePsp(pc, outerPsp, outerPsp, environmentInPsp ? outerEnvironment : 0);
+  layout.OuterPsp = outerPsp;
+  layout.OuterEnvironment = outerEnvironment;
+  layout.OuterEnvironmentSize = static_cast<uint16_t>(outerParagraphs * ParagraphBytes);
+  layout.ShellPsp = outerPsp;
+  layout.ShellEnvironment = outerEnvironment;
+  layout.ShellEnvironmentSize = layout.OuterEnvironmentSize;
+
+  if (IsNested(setup.Kind)) {
+    LoadNestedShell(pc, arena, setup, layout);
+  }
+  // A block too small for even the ending NUL is a broken layout on purpose:
+  // it stays empty.
+  if (layout.OuterEnvironmentSize != 0 &&
+      !WriteEnvironment(pc, outerEnvironment, layout.OuterEnvironmentSize, setup.Environment)) {
+    return false;
+  }
+  if (IsNested(setup.Kind) && layout.ShellEnvironmentSize != 0 &&
+      !WriteEnvironment(pc, layout.ShellEnvironment, layout.ShellEnvironmentSize,
+                        setup.Environment)) {
+    return false;
+  }
+  if (dosBox) {
+    SetInt2eVector(pc, DosBoxInt2eSegment, DosBoxInt2eOffset);
+  } else {
+    SetInt2eVector(pc, layout.ShellPsp, CommandInt2eOffset);
+  }
+  LoadProgram(pc, arena, layout.ShellPsp, setup.Environment, layout);
+  bool outerIsMaster = dosBox;
+  layout.MasterPsp = outerIsMaster ? layout.OuterPsp : layout.ShellPsp;
+  layout.MasterEnvironment = outerIsMaster ? layout.OuterEnvironment : layout.ShellEnvironment;
+  layout.MasterEnvironmentSize =
+      outerIsMaster ? layout.OuterEnvironmentSize : layout.ShellEnvironmentSize;
+  LastShellBlock = {layout.ShellEnvironment, layout.ShellEnvironmentSize};
+  return true;
+}
+
+void BreakLayout(SimulatedPc& pc, const DosLayout& layout, LayoutFault fault) {
+  uint16_t masterMcb = static_cast<uint16_t>(layout.MasterPsp - 1);
+  switch (fault) {
+    case LayoutFault::None:
+      break;
+    case LayoutFault::Signature:
+      pc.Poke(SimulatedPc::Linear(masterMcb, McbSignature), 0x00);
+      break;
+    case LayoutFault::Owner:
+      PokeWord(pc, masterMcb, McbOwner, static_cast<uint16_t>(layout.MasterPsp + 1));
+      break;
+    case LayoutFault::ParentLoop:
+      PokeWord(pc, layout.OuterPsp, PspParent, layout.ProgramPsp);
+      break;
+    case LayoutFault::NoEndingNul: {
+      uint32_t used = EnvironmentBytes(ReadEnvironmentEntries(
+                          pc, {layout.MasterEnvironment, layout.MasterEnvironmentSize})) -
+                      1;
+      for (uint32_t at = used; at < layout.MasterEnvironmentSize; ++at) {
+        pc.Poke(SimulatedPc::Linear(layout.MasterEnvironment, static_cast<uint16_t>(at)), 'X');
+      }
+      break;
+    }
+  }
+}
+
+ShellBlock BatchShellBlock() {
+  return LastShellBlock;
+}
+
+std::vector<std::string> ReadEnvironmentEntries(const SimulatedPc& pc, ShellBlock block) {
+  std::vector<std::string> entries;
+  uint32_t at = 0;
+  while (at < block.Size) {
+    std::string entry;
+    while (at < block.Size) {
+      uint8_t byte = pc.Read(SimulatedPc::Linear(block.Segment, static_cast<uint16_t>(at)));
+      ++at;
+      if (byte == 0) {
+        break;
+      }
+      entry += static_cast<char>(byte);
+    }
+    if (entry.empty()) {
+      break;
+    }
+    entries.push_back(entry);
+  }
+  return entries;
+}

@@ -1,0 +1,99 @@
+// DOS's memory as command interpreters leave it, laid into a simulated PC:
+// memory control blocks, program segment prefixes, environment blocks, the
+// INT 2Eh vector and the program's own PSP (INT 21h AH=62h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host/sim/simulated_pc.h"
+
+// One memory block after the other from a first MCB on, as DOS allocates them.
+class DosArena {
+ public:
+  DosArena(SimulatedPc& pc, uint16_t firstMcb) : Pc(pc), Next(firstMcb) {}
+
+  // The segment that the next Allocate returns: a PSP owns its own block.
+  uint16_t NextBlock() const { return static_cast<uint16_t>(Next + 1); }
+  // A block with an 'M' header after the last one; returns its segment.
+  uint16_t Allocate(uint16_t paragraphs, uint16_t owner);
+  // The rest of conventional memory, as DOS gives the program; the last block.
+  uint16_t AllocateRest(uint16_t owner);
+
+ private:
+  SimulatedPc& Pc;
+  uint16_t Next;
+};
+
+void WriteMcb(SimulatedPc& pc, uint16_t mcb, uint8_t signature, uint16_t owner,
+              uint16_t paragraphs);
+void WritePsp(SimulatedPc& pc, uint16_t psp, uint16_t parent, uint16_t environment);
+// The entries, the ending NUL and zeros up to size. False when they do not fit.
+bool WriteEnvironment(SimulatedPc& pc, uint16_t segment, uint16_t size,
+                      const std::vector<std::string>& entries);
+// Bytes that the entries take with their NULs and the ending NUL.
+uint32_t EnvironmentBytes(const std::vector<std::string>& entries);
+void SetInt2eVector(SimulatedPc& pc, uint16_t segment, uint16_t offset);
+// INT 21h AH=62h answers BX = psp; other functions are left alone.
+void AnswerOwnPsp(SimulatedPc& pc, uint16_t psp);
+
+enum class ShellKind : uint8_t {
+  DosBox,         // no INT 2Eh handler; self-parented PSP
+  DosBoxNested,   // COMMAND /C under DOSBox's shell
+  MsDos,          // COMMAND.COM: INT 2Eh in its PSP segment
+  MsDosEnvAfter,  // COMMAND.COM with 0 in its PSP's environment field
+  MsDosNested,    // a secondary COMMAND.COM that hooked INT 2Eh itself
+};
+
+struct ShellSetup {
+  ShellKind Kind = ShellKind::DosBox;
+  std::vector<std::string> Environment;
+  // Bytes, a multiple of 16: the block of the shell that runs the batch file.
+  // A nested shell's parent keeps its kind's usual size.
+  uint16_t EnvironmentSize = 0;
+};
+
+// Where everything went, for tests that break a layout and for the dump.
+struct DosLayout {
+  uint16_t OuterPsp = 0;  // the primary shell
+  uint16_t OuterEnvironment = 0;
+  uint16_t OuterEnvironmentSize = 0;
+  uint16_t ShellPsp = 0;  // the shell that runs the batch file (OuterPsp unless nested)
+  uint16_t ShellEnvironment = 0;
+  uint16_t ShellEnvironmentSize = 0;
+  uint16_t ProgramPsp = 0;
+  uint16_t ProgramEnvironment = 0;
+  // Where a sound search finds the master environment: the shell that hooked
+  // INT 2Eh, or for DOSBox the self-parented one up the chain.
+  uint16_t MasterPsp = 0;
+  uint16_t MasterEnvironment = 0;
+  uint16_t MasterEnvironmentSize = 0;
+};
+
+// Broken chains, each breaking what a sound search relies on.
+enum class LayoutFault : uint8_t {
+  None,
+  Signature,    // the master's PSP block has a header that is neither 'M' nor 'Z'
+  Owner,        // the master's PSP block is owned by someone else
+  ParentLoop,   // the primary shell's parent is the program: no PSP is its own parent
+  NoEndingNul,  // the master block is filled to its end, without the ending NUL
+};
+void BreakLayout(SimulatedPc& pc, const DosLayout& layout, LayoutFault fault);
+
+// Usual environment size and starting variables of each kind.
+uint16_t DefaultEnvironmentSize(ShellKind kind);
+std::vector<std::string> DefaultEnvironment(ShellKind kind);
+
+// False (and nothing useful laid out) when the variables do not fit.
+bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout);
+
+// The block that the shell running the batch file reads its variables from,
+// as the last BuildShell laid it out; Segment 0 before any.
+struct ShellBlock {
+  uint16_t Segment = 0;
+  uint16_t Size = 0;
+};
+ShellBlock BatchShellBlock();
+// Its entries as they stand, up to the ending NUL or the end of the block.
+std::vector<std::string> ReadEnvironmentEntries(const SimulatedPc& pc, ShellBlock block);

@@ -1,0 +1,158 @@
+// Random SetEnvVar sequences against a plain list of entries.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "masterenv/master_env.h"
+#include "unit/masterenv/env_block_fixture.h"
+
+namespace {
+
+TextView View(const std::string& text) {
+  return TextView(text.data(), static_cast<uint16_t>(text.size()));
+}
+
+class EnvModel {
+ public:
+  EnvModel(std::vector<std::string> entries, uint16_t size)
+      : Entries(std::move(entries)), Size(size) {}
+
+  static std::string Normalise(const std::string& name) {
+    std::string normalised;
+    for (char c : name) {
+      normalised += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (normalised.back() != '=') {
+      normalised += '=';
+    }
+    return normalised;
+  }
+
+  bool Set(const std::string& name, const std::string& value) {
+    if (name.empty()) {
+      return false;
+    }
+    std::string normalised = Normalise(name);
+    std::vector<std::string> next = Entries;
+    int found = Find(normalised);
+    if (found >= 0) {
+      next.erase(next.begin() + found);
+    }
+    if (!value.empty()) {
+      next.push_back(normalised + value);
+      if (Bytes(next) > Size) {
+        return false;
+      }
+    }
+    Entries = next;
+    return true;
+  }
+
+  std::string Get(const std::string& name) const {
+    if (name.empty()) {
+      return "";
+    }
+    std::string normalised = Normalise(name);
+    int found = Find(normalised);
+    return found < 0 ? "" : Entries[found].substr(normalised.size(), 255);
+  }
+
+  uint16_t Free() const { return static_cast<uint16_t>(Size - Bytes(Entries)); }
+  const std::vector<std::string>& List() const { return Entries; }
+
+  static size_t Bytes(const std::vector<std::string>& entries) {
+    size_t bytes = 1;
+    for (const std::string& entry : entries) {
+      bytes += entry.size() + 1;
+    }
+    return bytes;
+  }
+
+ private:
+  int Find(const std::string& normalised) const {
+    for (size_t i = 0; i < Entries.size(); ++i) {
+      if (Entries[i].compare(0, normalised.size(), normalised) == 0) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  }
+
+  std::vector<std::string> Entries;
+  uint16_t Size;
+};
+
+class Generator {
+ public:
+  explicit Generator(uint32_t seed) : Random(seed) {}
+
+  // Few letters, both cases, and '=' so names collide, nest and hold '='.
+  std::string Name() { return Pick("ABab=", 1 + Below(3)); }
+  std::string Value() {
+    return Below(4) == 0 ? "" : Pick("xyZ09 =", Below(Below(5) == 0 ? 40 : 8));
+  }
+  // Entries as other programs may have left them: lower case, no '='.
+  std::string RawEntry() {
+    std::string entry = Pick("ABab", 1 + Below(3));
+    if (Below(5) != 0) {
+      entry += '=' + Value();
+    }
+    return entry;
+  }
+  uint32_t Below(uint32_t bound) {
+    return std::uniform_int_distribution<uint32_t>(0, bound - 1)(Random);
+  }
+
+ private:
+  std::string Pick(const char* alphabet, uint32_t length) {
+    std::string text;
+    uint32_t count = static_cast<uint32_t>(std::char_traits<char>::length(alphabet));
+    for (uint32_t i = 0; i < length; ++i) {
+      text += alphabet[Below(count)];
+    }
+    return text;
+  }
+
+  std::mt19937 Random;
+};
+
+using EnvModelTest = EnvBlockTest;
+
+TEST_F(EnvModelTest, RandomSetSequencesMatchTheModel) {
+  const std::vector<std::string> probes = {"A", "B", "a", "AB", "ab", "A=", "=", "BA", "A=A"};
+  Generator gen(20240601);
+  for (int sequence = 0; sequence < 300; ++sequence) {
+    uint16_t size = static_cast<uint16_t>(1 + gen.Below(96));
+    std::vector<std::string> start;
+    for (uint32_t count = gen.Below(6); count > 0; --count) {
+      start.push_back(gen.RawEntry());
+      if (EnvModel::Bytes(start) > size) {
+        start.pop_back();
+      }
+    }
+    EnvModel model(start, size);
+    EnvDescriptor env = MakeEnvironment(start, size);
+
+    for (int step = 0; step < 40; ++step) {
+      std::string name = gen.Name();
+      std::string value = gen.Value();
+      std::string before = BlockBytes();
+      SCOPED_TRACE("sequence " + std::to_string(sequence) + " step " + std::to_string(step) + ": " +
+                   name + " = '" + value + "', size " + std::to_string(size));
+
+      bool fits = model.Set(name, value);
+      ASSERT_EQ(SetEnvVar(env, View(name), View(value)), fits);
+      ASSERT_EQ(BlockBytes(), fits ? Expected(model.List()) : before);
+      ASSERT_TRUE(GuardsIntact());
+      ASSERT_EQ(EnvFree(env), model.Free());
+      for (const std::string& probe : probes) {
+        LongText got = GetEnvVar(env, View(probe));
+        ASSERT_EQ(std::string(got.Data(), got.Length()), model.Get(probe)) << probe;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "masterenv/master_env.h"
+#include "unit/masterenv/env_block_fixture.h"
+#include "unit/masterenv/std_output_capture.h"
+
+namespace {
+
+TextView View(const std::string& text) {
+  return TextView(text.data(), static_cast<uint16_t>(text.size()));
+}
+
+std::string Text(const LongText& text) {
+  return std::string(text.Data(), text.Length());
+}
+
+struct SetCase {
+  const char* Label;
+  std::vector<std::string> Before;
+  uint16_t Size;
+  std::string Name;
+  std::string Value;
+  bool Result;
+  std::vector<std::string> After;  // the entries when Result; unused otherwise
+};
+
+// Used 20 and 30 below are reached with entries of 9 + 9 and 18 + 10 characters.
+const SetCase SetCases[] = {
+    {"replace moves to the end", {"A=1", "B=22"}, 32, "a", "xyz", true, {"B=22", "A=xyz"}},
+    {"new entry fills the block exactly",
+     {"AAAAAAA=1", "BBBBBBB=2"},
+     32,
+     "CCCC",
+     "VALUE",
+     true,
+     {"AAAAAAA=1", "BBBBBBB=2", "CCCC=VALUE"}},
+    {"new entry one byte over", {"AAAAAAA=1", "BBBBBBB=2"}, 32, "CCCC", "VALUE1", false, {}},
+    {"replace grows to the last byte",
+     {"CCCC=VALUE", "AAAAAAAAAAAAAAAA=1"},
+     32,
+     "CCCC",
+     "VALUE1",
+     true,
+     {"AAAAAAAAAAAAAAAA=1", "CCCC=VALUE1"}},
+    {"replace one byte over keeps the old value",
+     {"CCCC=VALUE", "AAAAAAAAAAAAAAAA=1"},
+     32,
+     "CCCC",
+     "VALUE12",
+     false,
+     {}},
+    {"replace that shrinks zeroes the freed bytes",
+     {"A=LONG VALUE", "B=2"},
+     32,
+     "A",
+     "x",
+     true,
+     {"B=2", "A=x"}},
+    {"delete", {"A=1", "B=2", "C=3"}, 32, "B", "", true, {"A=1", "C=3"}},
+    {"delete the only variable", {"A=1"}, 16, "a", "", true, {}},
+    {"delete what is not there", {"A=1"}, 16, "B", "", true, {"A=1"}},
+    {"delete from a full block", {"AAAAAAAAAAAA=1"}, 16, "AAAAAAAAAAAA", "", true, {}},
+    {"lower-case entry is left alone",
+     {"video=CGA"},
+     32,
+     "video",
+     "EGA",
+     true,
+     {"video=CGA", "VIDEO=EGA"}},
+    {"longer name is another variable",
+     {"VIDEOX=CGA"},
+     32,
+     "VIDEO",
+     "EGA",
+     true,
+     {"VIDEOX=CGA", "VIDEO=EGA"}},
+    {"name ending in '=' gets no second one",
+     {"VIDEO=CGA"},
+     32,
+     "VIDEO=",
+     "EGA",
+     true,
+     {"VIDEO=EGA"}},
+    {"name holding '=' matches the value's start", {"A=B=1"}, 32, "a=b", "2", true, {"A=B=2"}},
+    {"empty name", {"A=1"}, 16, "", "x", false, {}},
+    {"first match wins", {"A=1", "A=2"}, 32, "A", "3", true, {"A=2", "A=3"}},
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const SetCase& c, std::ostream* os) {
+  *os << c.Label;
+}
+
+class SetEnvVarTest : public EnvBlockTest, public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(SetEnvVarTest, ChangesTheBlockOnlyInside) {
+  const SetCase& c = GetParam();
+  EnvDescriptor env = MakeEnvironment(c.Before, c.Size);
+  std::string before = BlockBytes();
+
+  EXPECT_EQ(SetEnvVar(env, View(c.Name), View(c.Value)), c.Result);
+
+  EXPECT_EQ(BlockBytes(), c.Result ? Expected(c.After) : before);
+  EXPECT_TRUE(GuardsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetEnvVarTest, ::testing::ValuesIn(SetCases),
+                         [](const ::testing::TestParamInfo<SetCase>& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.Label)) {
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name;
+                         });
+
+using EnvStoreTest = EnvBlockTest;
+
+TEST_F(EnvStoreTest, ChangeClearsDirtyFreeSpace) {
+  std::string bytes = Entries({"A=1"}) + "leftover";
+  EnvDescriptor env = MakeBlock(bytes, 24);
+  EXPECT_TRUE(SetEnvVar(env, "NONE", ""));
+  EXPECT_EQ(BlockBytes(), Expected({"A=1"}));
+}
+
+TEST_F(EnvStoreTest, BlockWithoutEndingEntryIsFullAndUntouched) {
+  // The last entry runs to the block's end: nowhere to put the ending NUL.
+  EnvDescriptor env = MakeBlock(std::string("A=1\0B=xyz", 9), 9);
+  std::string before = BlockBytes();
+
+  EXPECT_FALSE(SetEnvVar(env, "C", "1"));
+  EXPECT_FALSE(SetEnvVar(env, "A", ""));
+  EXPECT_EQ(EnvFree(env), 0);
+  EXPECT_EQ(Text(GetEnvVar(env, "A")), "1");
+  EXPECT_EQ(Text(GetEnvVar(env, "B")), "xyz");  // cut at the block's end, not at the guard
+  EXPECT_EQ(BlockBytes(), before);
+  EXPECT_TRUE(GuardsIntact());
+}
+
+TEST_F(EnvStoreTest, EntryEndingOnTheLastByteLeavesNoRoomForTheEndingNul) {
+  EnvDescriptor env = MakeBlock(std::string("A=1\0", 4), 4);
+  EXPECT_EQ(EnvFree(env), 0);
+  EXPECT_FALSE(SetEnvVar(env, "A", "2"));
+  EXPECT_TRUE(GuardsIntact());
+}
+
+TEST_F(EnvStoreTest, LargeBlockSpaceTestDoesNotWrap) {
+  // Near 64 KiB, Used + NewLen and Size + OldLen both pass 16 bits.
+  constexpr uint16_t Size = 0xFFF0;
+  std::string filler = "F=" + std::string(0xFF00 - 3, 'x');
+  std::string old = "OLD=" + std::string(15, 'o');
+  EnvDescriptor env = MakeEnvironment({filler, old}, Size);
+  std::string before = BlockBytes();
+
+  EXPECT_FALSE(SetEnvVar(env, "NEW", View(std::string(255, 'n'))));
+  EXPECT_EQ(BlockBytes(), before);
+  EXPECT_TRUE(SetEnvVar(env, "OLD", View(std::string(15, 'p'))));
+  EXPECT_EQ(Text(GetEnvVar(env, "OLD")), std::string(15, 'p'));
+  EXPECT_TRUE(GuardsIntact());
+}
+
+TEST_F(EnvStoreTest, NameWithNulNeverMatchesAcrossAnEntryEnd) {
+  // Dirty bytes after the ending NUL look like the rest of such a name.
+  EnvDescriptor env = MakeBlock(std::string("A\0\0=xyz", 8), 16);
+  std::string name("a\0\0", 3);
+  EXPECT_TRUE(GetEnvVar(env, View(name)).Empty());
+  SetEnvVar(env, View(name), "1");
+  EXPECT_TRUE(GuardsIntact());
+}
+
+TEST_F(EnvStoreTest, NotFoundDescriptorDoesNothing) {
+  MakeEnvironment({"A=1"}, 16);
+  std::string before = BlockBytes();
+  EnvDescriptor none = {0, 16};
+  StdOutputCapture output;
+  EXPECT_FALSE(SetEnvVar(none, "A", "2"));
+  EXPECT_TRUE(GetEnvVar(none, "A").Empty());
+  EXPECT_EQ(EnvFree(none), 0);
+  DumpEnv(none);
+  EXPECT_EQ(output.Finish(), "");
+  EXPECT_EQ(BlockBytes(), before);
+}
+
+struct GetCase {
+  std::string Block;
+  std::string Name;
+  std::string Value;
+};
+
+TEST_F(EnvStoreTest, GetEnvVarMatchesWholeNormalisedNames) {
+  const GetCase cases[] = {
+      {Entries({"VIDEO=CGA"}), "VIDEO", "CGA"},
+      {Entries({"VIDEO=CGA"}), "video", "CGA"},
+      {Entries({"VIDEO=CGA"}), "VIDEO=", "CGA"},
+      {Entries({"VIDEOX=CGA"}), "VIDEO", ""},
+      {Entries({"VIDEOX=CGA", "VIDEO=EGA"}), "VIDEO", "EGA"},
+      {Entries({"video=CGA"}), "video", ""},
+      {Entries({"video=CGA"}), "VIDEO", ""},
+      {Entries({"A=B=C"}), "A", "B=C"},
+      {Entries({"A=B=C"}), "A=B", "C"},
+      {Entries({"A=1", "A=2"}), "A", "1"},
+      {Entries({"A="}), "A", ""},
+      {Entries({"A=1"}), "", ""},
+      {Entries({"A=" + std::string(300, 'v')}), "A", std::string(255, 'v')},
+  };
+  for (const GetCase& c : cases) {
+    EnvDescriptor env = MakeBlock(c.Block, 512);
+    EXPECT_EQ(Text(GetEnvVar(env, View(c.Name))), c.Value) << c.Name << " in " << c.Block;
+  }
+}
+
+TEST_F(EnvStoreTest, EnvFreeOfEmptyAndFullBlocks) {
+  EXPECT_EQ(EnvFree(MakeEnvironment({}, 32)), 31);
+  EXPECT_EQ(EnvFree(MakeEnvironment({"A=1"}, 32)), 27);
+  EXPECT_EQ(EnvFree(MakeEnvironment({"A=1", "B=2"}, 9)), 0);
+  EXPECT_EQ(EnvFree(MakeBlock("", 0)), 0);
+  EXPECT_EQ(EnvFree(MakeBlock(std::string(16, 'x'), 16)), 0);
+}
+
+TEST_F(EnvStoreTest, DumpEnvWritesEntriesAsTheyStandAndTheFreeBytes) {
+  const struct {
+    std::string Block;
+    uint16_t Size;
+    std::string Output;
+  } cases[] = {
+      {Entries({}), 32, "\r\n\r\nBytes free: 31\r\n"},
+      {Entries({"A=1", "video=cga", "NOEQUALS"}), 32,
+       "\r\nA=1\r\nvideo=cga\r\nNOEQUALS\r\n\r\nBytes free: 8\r\n"},
+      {Entries({"L=" + std::string(300, 'v')}), 400,
+       "\r\nL=" + std::string(300, 'v') + "\r\n\r\nBytes free: 96\r\n"},
+      {std::string("A=1\0B=2", 7), 7, "\r\nA=1\r\nB=2\r\n\r\nBytes free: 0\r\n"},
+  };
+  for (const auto& c : cases) {
+    EnvDescriptor env = MakeBlock(c.Block, c.Size);
+    StdOutputCapture output;
+    DumpEnv(env);
+    EXPECT_EQ(output.Finish(), c.Output);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "masterenv/master_env.h"
+#include "platform/host/sim/dos_memory.h"
+#include "probe/machine/pc_facts.h"
+
+namespace {
+
+using namespace PcFacts;
+
+void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+  CurrentPc().PokeWord(SimulatedPc::Linear(segment, offset), value);
+}
+void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+  CurrentPc().Poke(SimulatedPc::Linear(segment, offset), value);
+}
+
+// Puts `extra` PSPs between the program and its shell, so the shell is
+// extra + 1 parent steps away.
+void LengthenParentChain(const DosLayout& layout, uint16_t extra) {
+  uint16_t below = layout.ProgramPsp;
+  for (uint16_t i = 0; i < extra; ++i) {
+    uint16_t psp = static_cast<uint16_t>(0x6000 + i * 0x10);
+    PokeWord(below, PspParent, psp);
+    below = psp;
+  }
+  PokeWord(below, PspParent, layout.ShellPsp);
+}
+
+enum class Found { Nothing, Outer, Shell };
+
+struct LayoutCase {
+  const char* Label;
+  ShellKind Kind;
+  uint16_t EnvironmentSize;  // 0: the kind's default
+  std::function<void(const DosLayout&)> Change;
+  Found Expect;
+  uint16_t ExpectSize;
+};
+
+const LayoutCase LayoutCases[] = {
+    {"dosbox", ShellKind::DosBox, 0, nullptr, Found::Outer, 1088},
+    // The walk takes the first self-parented PSP, past the nested shell.
+    {"dosbox nested", ShellKind::DosBoxNested, 0, nullptr, Found::Outer, 1088},
+    {"msdos", ShellKind::MsDos, 0, nullptr, Found::Shell, 256},
+    {"msdos env after its block", ShellKind::MsDosEnvAfter, 0, nullptr, Found::Shell, 256},
+    {"msdos nested hooks INT 2Eh", ShellKind::MsDosNested, 0, nullptr, Found::Shell, 128},
+    {"msdos env size 0", ShellKind::MsDos, 16,
+     [](const DosLayout& l) {
+       PokeWord(static_cast<uint16_t>(l.ShellEnvironment - 1), McbSize, 0);
+     },
+     Found::Shell, 0},
+    {"size is paragraphs times 16 in 16 bits", ShellKind::MsDos, 0,
+     [](const DosLayout& l) {
+       PokeWord(static_cast<uint16_t>(l.ShellEnvironment - 1), McbSize, 0x1001);
+     },
+     Found::Shell, 16},
+    {"msdos env MCB is not tested", ShellKind::MsDos, 0,
+     [](const DosLayout& l) {
+       PokeByte(static_cast<uint16_t>(l.ShellEnvironment - 1), McbSignature, 0);
+       PokeWord(static_cast<uint16_t>(l.ShellEnvironment - 1), McbOwner, 0x1234);
+     },
+     Found::Shell, 256},
+    {"msdos env after, next block is the last", ShellKind::MsDosEnvAfter, 0,
+     [](const DosLayout& l) {
+       PokeByte(static_cast<uint16_t>(l.ShellEnvironment - 1), McbSignature, McbLast);
+     },
+     Found::Nothing, 0},
+    {"msdos env after, next block owned by another", ShellKind::MsDosEnvAfter, 0,
+     [](const DosLayout& l) {
+       PokeWord(static_cast<uint16_t>(l.ShellEnvironment - 1), McbOwner, l.ProgramPsp);
+     },
+     Found::Nothing, 0},
+    // INT 2Eh takes 'M' only; the parent walk takes 'Z' too and finds the same shell.
+    {"msdos own block is the last", ShellKind::MsDos, 0,
+     [](const DosLayout& l) {
+       PokeByte(static_cast<uint16_t>(l.ShellPsp - 1), McbSignature, McbLast);
+     },
+     Found::Shell, 256},
+    {"msdos wrong signature", ShellKind::MsDos, 0,
+     [](const DosLayout& l) { BreakLayout(CurrentPc(), l, LayoutFault::Signature); },
+     Found::Nothing, 0},
+    {"msdos parent loop", ShellKind::MsDos, 0,
+     [](const DosLayout& l) { BreakLayout(CurrentPc(), l, LayoutFault::ParentLoop); }, Found::Shell,
+     256},
+    {"dosbox shell block is the last", ShellKind::DosBox, 0,
+     [](const DosLayout& l) {
+       PokeByte(static_cast<uint16_t>(l.OuterPsp - 1), McbSignature, McbLast);
+     },
+     Found::Outer, 1088},
+    {"dosbox wrong signature", ShellKind::DosBox, 0,
+     [](const DosLayout& l) { BreakLayout(CurrentPc(), l, LayoutFault::Signature); },
+     Found::Nothing, 0},
+    {"dosbox wrong owner", ShellKind::DosBox, 0,
+     [](const DosLayout& l) { BreakLayout(CurrentPc(), l, LayoutFault::Owner); }, Found::Nothing,
+     0},
+    {"dosbox parent loop", ShellKind::DosBox, 0,
+     [](const DosLayout& l) { BreakLayout(CurrentPc(), l, LayoutFault::ParentLoop); },
+     Found::Nothing, 0},
+    {"dosbox env owned by another", ShellKind::DosBox, 0,
+     [](const DosLayout& l) {
+       PokeWord(static_cast<uint16_t>(l.OuterEnvironment - 1), McbOwner, l.ProgramPsp);
+     },
+     Found::Nothing, 0},
+    {"dosbox no env segment", ShellKind::DosBox, 0,
+     [](const DosLayout& l) { PokeWord(l.OuterPsp, PspEnvironment, 0); }, Found::Nothing, 0},
+    {"dosbox chain ends at 0", ShellKind::DosBox, 0,
+     [](const DosLayout& l) { PokeWord(l.ProgramPsp, PspParent, 0); }, Found::Nothing, 0},
+    {"dosbox shell 32 steps up", ShellKind::DosBox, 0,
+     [](const DosLayout& l) { LengthenParentChain(l, 31); }, Found::Outer, 1088},
+    {"dosbox shell 33 steps up", ShellKind::DosBox, 0,
+     [](const DosLayout& l) { LengthenParentChain(l, 32); }, Found::Nothing, 0},
+    {"dosbox no own PSP answer", ShellKind::DosBox, 0,
+     [](const DosLayout&) {
+       // A fresh machine with the same memory but no INT 21h service.
+       auto bare = std::make_unique<SimulatedPc>();
+       for (uint32_t at = 0; at < SimulatedPc::MemorySize; ++at) {
+         uint8_t byte = CurrentPc().Read(at);
+         if (byte != SimulatedPc::Absent) {
+           bare->Poke(at, byte);
+         }
+       }
+       InstallPc(std::move(bare));
+     },
+     Found::Nothing, 0},
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.Label;
+}
+
+class FindMasterEnvTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(FindMasterEnvTest, FindsTheBlockTheLayoutCallsFor) {
+  const LayoutCase& c = GetParam();
+  InstallPc(std::make_unique<SimulatedPc>());
+  ShellSetup setup;
+  setup.Kind = c.Kind;
+  setup.Environment = {"PATH=Z:\\"};
+  setup.EnvironmentSize =
+      c.EnvironmentSize != 0 ? c.EnvironmentSize : DefaultEnvironmentSize(c.Kind);
+  DosLayout layout;
+  ASSERT_TRUE(BuildShell(CurrentPc(), setup, layout));
+  if (c.Change) {
+    c.Change(layout);
+  }
+
+  EnvDescriptor env = {0xDEAD, 0xBEEF};
+  FindMasterEnv(env);
+
+  switch (c.Expect) {
+    case Found::Nothing:
+      EXPECT_EQ(env.Segment, 0);
+      EXPECT_EQ(env.Size, 0);
+      break;
+    case Found::Outer:
+      EXPECT_EQ(env.Segment, layout.OuterEnvironment);
+      EXPECT_EQ(env.Size, c.ExpectSize);
+      break;
+    case Found::Shell:
+      EXPECT_EQ(env.Segment, layout.ShellEnvironment);
+      EXPECT_EQ(env.Size, c.ExpectSize);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FindMasterEnvTest, ::testing::ValuesIn(LayoutCases),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.Label)) {
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
