@@ -110,10 +110,14 @@ if command -v valgrind > /dev/null; then
     valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
     "$build/zembrix" VIDEO +SYS +CPU +VER +KBD +ENV +TENV > /dev/null 2> "$work/callgrind.err" || :
   total=$(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$work/callgrind.err")
-  inside=$(callgrind_annotate --inclusive=yes "$work/callgrind.out" 2> /dev/null |
-    awk '/RunZembrix/ { gsub(/,/, "", $1); print $1; exit }')
+  callgrind_annotate --inclusive=yes "$work/callgrind.out" > "$work/annotate.txt" 2> /dev/null || :
+  inclusive() {
+    awk -v f="$1" 'index($0, f) { gsub(/,/, "", $1); found = $1; exit } END { print found ? found : "?" }' \
+      "$work/annotate.txt"
+  }
   row "host: instructions, whole process" "${total:-?}"
-  row "host: instructions in RunZembrix" "${inside:-?}"
+  row "host: instructions in RunZembrix" "$(inclusive ':RunZembrix(')"
+  row "host: instructions loading the machine" "$(inclusive ':LoadMachine(')"
   [ -s "$work/env.txt" ] || echo "  (the host program wrote no environment: profile dosbox-$machine missing?)"
 else
   row "host: instructions" "valgrind missing"
