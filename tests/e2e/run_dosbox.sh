@@ -116,6 +116,8 @@ mpu401=none
 mididevice=none
 [speaker]
 pcspeaker=false
+[dos]
+keyboardlayout=none
 [autoexec]
 mount c "$drive"
 c:
