@@ -60,12 +60,14 @@ level_of() {
 # The environment after a case: when it still starts with the one before,
 # only the entries added at the end, else the whole block.
 env_lines() {
-  pre=$(tr -d '\r' < "$dos/$1.PRE")
-  post=$(tr -d '\r' < "$dos/$1.ENV")
-  case $post in
-    "$pre"*) printf '%s\n' "${post#"$pre"}" | sed '/^$/d; s/^/+/' ;;
-    *) printf '%s\n' "$post" | sed 's/^/=/' ;;
-  esac
+  tr -d '\r' < "$dos/$1.PRE" > "$tmp/pre"
+  tr -d '\r' < "$dos/$1.ENV" | awk -v pre="$tmp/pre" '
+    BEGIN { while ((getline line < pre) > 0) before[++n] = line }
+    { after[NR] = $0; if (NR <= n && $0 != before[NR]) changed = 1 }
+    END {
+      if (NR < n) changed = 1
+      for (i = changed ? 1 : n + 1; i <= NR; i++) print (changed ? "=" : "+") after[i]
+    }'
 }
 
 section() {
@@ -98,7 +100,7 @@ done > "$report"
 
 # Fill expected.txt from the machine's row; '|' in values cannot occur.
 echo "$row" | awk -F'|' '
-  NR == 1 { split("MACHINE VIDEO SHORT CODE SYS SYSCODE SYSCPU BLASTER FREE FREE8 DEBUGFREE VARENV", key, " ")
+  NR == 1 { split("MACHINE VIDEO SHORT CODE SYS SYSCODE SYSCPU BLASTER FREE FREE8 DEBUGFREE VARENV REFRESH REFRESH8", key, " ")
             for (i = 1; i <= NF; i++) { v = $i; gsub(/^ +| +$/, "", v); printf "s|@%s@|%s|g\n", key[i], v } }
 ' > "$tmp/fill.sed"
 sed -f "$tmp/fill.sed" "$here/expected.txt" > "$out/expected.txt"

@@ -16,6 +16,12 @@ CALL CASE ETENV +E +TENV
 REM Conflicts: the message reaches the screen, not the redirected file.
 CALL CASE ESYSRC +E +SYS +RC
 CALL CASE ETENVENV +E +TENV +ENV
+REM The text after EDEBUG keeps video detection on, so +ENV conflicts too.
+CALL CASE EDENV EDEBUG /7 +ENV
+REM An ENV already there is refreshed twice after the measure.
+SET ENV=1
+CALL CASE EREFRESH +E +ENV
+CALL CLEAN
 
 REM Variable mode: the next line of the batch sees what was written.
 CALL CASE VARS VIDEO +SYS +CPU +VER +KBD +TENV +ENV
