@@ -26,6 +26,10 @@ struct ClassifiedMachine {
   const char* Kbd;
 };
 
+void PrintTo(const ClassifiedMachine& row, std::ostream* out) {
+  *out << row.Name;
+}
+
 // clang-format off
 constexpr ClassifiedMachine Machines[] = {
   // name                    long           short   level  sys            cpu        ver     kbd

@@ -19,6 +19,10 @@ struct ProbedMachine {
   uint8_t HerculesKind, CpuClass;
 };
 
+void PrintTo(const ProbedMachine& row, std::ostream* out) {
+  *out << row.Name;
+}
+
 // clang-format off
 constexpr ProbedMachine Machines[] = {
   // name                     mode cols rows model act  alt  dcc 3270 d3270 conv  herc cpu
