@@ -154,7 +154,7 @@ void ReadVideo(const toml::table& table, MachineSpec& spec, std::string& error) 
     video.Fail(period ? "retrace_period" : "retrace_length", herculesOnly);
   } else if (period.has_value() != length.has_value()) {
     video.Fail(period ? "retrace_length" : "retrace_period",
-               "missing; expected together with retrace_period and retrace_length");
+               "missing; retrace_period and retrace_length come together");
   } else if (period && *length > *period) {
     video.Fail("retrace_length", "expected at most retrace_period");
   } else if (period) {
