@@ -1,60 +1,88 @@
-// The console on the host: the standard Output is stdout; CrtOut is the
-// terminal, or stderr when there is none.
+// The console services of the host program: every call goes to the console
+// in place, chosen once per run unless a test installed its own.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
-
-#include "console/console_services.h"
+#include "console/text_file.h"
+#include "platform/host/host_console.h"
+#include "platform/host/stream_console.h"
+#include "platform/host/terminal_console.h"
 
 namespace {
 
-int CrtDescriptor = -1;
+HostConsole* Installed = nullptr;
 
-int Descriptor(OutputStream stream) {
-  if (stream == OutputStream::Standard) {
-    return STDOUT_FILENO;
-  }
-  if (CrtDescriptor < 0) {
-    CrtDescriptor = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (CrtDescriptor < 0) {
-      CrtDescriptor = STDERR_FILENO;
+// Never destroyed: a run-time error report may still reach it during exit.
+HostConsole& ProcessConsole() {
+  static HostConsole* console = []() -> HostConsole* {
+    // A reader that went away is a write error, reported as on DOS, not a
+    // silent death by SIGPIPE that would skip restoring the terminal.
+    signal(SIGPIPE, SIG_IGN);
+    int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty >= 0 && isatty(tty) != 0) {
+      return new TerminalConsole(tty);
     }
-  }
-  return CrtDescriptor;
+    if (tty >= 0) {
+      close(tty);
+    }
+    return new StreamConsole();
+  }();
+  return *console;
 }
 
-bool WriteAll(int descriptor, const char* text, size_t count) {
-  while (count > 0) {
-    ssize_t written = write(descriptor, text, count);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    text += written;
-    count -= static_cast<size_t>(written);
-  }
-  return true;
+HostConsole& Active() {
+  return Installed != nullptr ? *Installed : ProcessConsole();
 }
 
 }  // namespace
 
+HostConsole* InstallConsole(HostConsole* console) {
+  HostConsole* previous = Installed;
+  Installed = console;
+  return previous;
+}
+
+void BreakProgram(HostConsole& console) {
+  constexpr char Shown[] = "^C\r\n";
+  console.Write(OutputStream::Crt, Shown, sizeof(Shown) - 1);
+  EndProgram(BreakExitCode);
+}
+
 namespace ConsoleServices {
 
-bool OpenOutput(OutputStream stream) { return Descriptor(stream) >= 0; }
-bool WriteOutput(OutputStream stream, const char* text, uint16_t count) {
-  return WriteAll(Descriptor(stream), text, count);
+bool OpenOutput(OutputStream stream) {
+  return Active().Open(stream);
 }
-bool FlushOutput(OutputStream /*stream*/) { return true; }
-bool CloseOutput(OutputStream /*stream*/) { return true; }
-bool KeyWaiting() { return false; }
-uint8_t ReadKey() { return '\r'; }
-uint8_t CursorRow() { return 1; }
-void MoveCursor(uint8_t /*column*/, uint8_t /*row*/) {}
-void DeleteRow() {}
-void SetTextColor(uint8_t /*color*/) {}
-void SetTextBackground(uint8_t /*color*/) {}
+bool WriteOutput(OutputStream stream, const char* text, uint16_t count) {
+  return Active().Write(stream, text, count);
+}
+bool FlushOutput(OutputStream stream) {
+  return Active().Flush(stream);
+}
+bool CloseOutput(OutputStream stream) {
+  return Active().Close(stream);
+}
+bool KeyWaiting() {
+  return Active().KeyWaiting();
+}
+uint8_t ReadKey() {
+  return Active().ReadKey();
+}
+uint8_t CursorRow() {
+  return Active().CursorRow();
+}
+void MoveCursor(uint8_t column, uint8_t row) {
+  Active().MoveCursor(column, row);
+}
+void DeleteRow() {
+  Active().DeleteRow();
+}
+void SetTextColor(uint8_t color) {
+  Active().SetTextColor(color);
+}
+void SetTextBackground(uint8_t color) {
+  Active().SetTextBackground(color);
+}
 
 }  // namespace ConsoleServices

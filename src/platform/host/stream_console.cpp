@@ -1,0 +1,61 @@
+#include "platform/host/stream_console.h"
+
+#include <unistd.h>
+
+#include "platform/host/write_all.h"
+
+namespace {
+
+constexpr int InputWaitMs = 500;
+constexpr uint8_t EnterKey = 13;
+
+int Descriptor(OutputStream stream) {
+  return stream == OutputStream::Standard ? STDOUT_FILENO : STDERR_FILENO;
+}
+
+}  // namespace
+
+StreamConsole::StreamConsole() : Keys(STDIN_FILENO) {}
+
+bool StreamConsole::Open(OutputStream stream) {
+  return DescriptorOpen(Descriptor(stream));
+}
+
+bool StreamConsole::Write(OutputStream stream, const char* text, uint16_t count) {
+  if (count == 0) {
+    return true;
+  }
+  WrittenSinceRead = true;
+  if (stream == OutputStream::Crt) {
+    CrtLineOpen = text[count - 1] != '\n';
+  }
+  return WriteAll(Descriptor(stream), text, count);
+}
+
+uint8_t StreamConsole::ReadKey() {
+  // Once nothing came in time, nothing is waited for again.
+  KeyInput::Read read = Keys.Next(WaitedInVain ? 0 : InputWaitMs);
+  bool written = WrittenSinceRead;
+  WrittenSinceRead = false;
+  switch (read.What) {
+    case KeyInput::Read::Kind::Key:
+      return read.Value;
+    case KeyInput::Read::Kind::NoInput:
+      WaitedInVain = true;
+      if (written) {
+        return EnterKey;
+      }
+      break;
+    case KeyInput::Read::Kind::Break:
+      break;
+  }
+  BreakProgram(*this);
+}
+
+// A stream cannot take a row back: end it, so that what follows starts on a
+// line of its own.
+void StreamConsole::DeleteRow() {
+  if (CrtLineOpen) {
+    Write(OutputStream::Crt, "\r\n", 2);
+  }
+}

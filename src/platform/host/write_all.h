@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstddef>
+
+// Writes every byte, going on after interruptions; false on an error.
+bool WriteAll(int descriptor, const char* bytes, size_t count);
+// Whether the descriptor is open.
+bool DescriptorOpen(int descriptor);
