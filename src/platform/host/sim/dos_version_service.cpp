@@ -9,7 +9,7 @@ constexpr uint8_t OemIbm = 0x00;  // BH
 }  // namespace
 
 void AnswerDosVersion(SimulatedPc& pc, uint8_t major, uint8_t minor,
-                      std::shared_ptr<RegisterGarbage> garbage) {
+                      const std::shared_ptr<RegisterGarbage>& garbage) {
   pc.AddService(PcFacts::DosInterrupt, [major, minor, garbage](RegisterSet& registers) {
     if (registers.AH() != PcFacts::DosGetVersion) {
       return;

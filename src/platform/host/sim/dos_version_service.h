@@ -8,4 +8,4 @@
 #include "platform/host/sim/simulated_pc.h"
 
 void AnswerDosVersion(SimulatedPc& pc, uint8_t major, uint8_t minor,
-                      std::shared_ptr<RegisterGarbage> garbage);
+                      const std::shared_ptr<RegisterGarbage>& garbage);
