@@ -1,5 +1,7 @@
 #include "platform/host/sim/simulated_pc.h"
 
+#include <algorithm>
+
 namespace {
 
 enum : uint8_t { NotMapped = 0, ReadOnly = 1, Writable = 2 };
@@ -14,11 +16,13 @@ std::unique_ptr<SimulatedPc>& Installed() {
 SimulatedPc::SimulatedPc() : Bytes(MemorySize, Absent), Present(MemorySize, NotMapped) {}
 
 void SimulatedPc::MapMemory(uint32_t start, uint32_t size, bool writable) {
-  for (uint32_t i = start; i < start + size && i < MemorySize; ++i) {
-    if (Present[i] == NotMapped) {
-      Bytes[i] = 0;
-    }
-    Present[i] = writable ? Writable : ReadOnly;
+  uint32_t end = std::min(start + size, MemorySize);
+  // Branch-free, so that mapping the whole of conventional memory stays cheap.
+  for (uint32_t i = start; i < end; ++i) {
+    Bytes[i] = Present[i] == NotMapped ? 0 : Bytes[i];
+  }
+  if (start < end) {
+    std::fill(Present.begin() + start, Present.begin() + end, writable ? Writable : ReadOnly);
   }
 }
 
