@@ -1,3 +1,12 @@
+// The [dos] table of a machine profile:
+//   shell             "dosbox" (default), "dosbox-nested", "msdos",
+//                     "msdos-env-after" or "msdos-nested"
+//   environment       the starting variables as the block holds them
+//   environment_size  bytes of the batch file's shell block, a multiple of 16
+//                     up to 32768; 0 leaves no room even for the ending NUL
+//   fault             "none" (default), "signature", "owner", "parent-loop"
+//                     or "no-ending-nul"
+// A nested shell's parent gets its kind's usual size and the same variables.
 #include "platform/host/sim/dos_memory_profile.h"
 
 #include <optional>

@@ -1,0 +1,241 @@
+// A random environment block and a random sequence of SetEnvVar, GetEnvVar,
+// EnvFree and DumpEnv against a plain list of entries. Every access must lie
+// inside the block (the platform's fence stops the run otherwise), the guard
+// bytes around it must stay, and each result and the whole block must be what
+// the list says.
+//
+// Input: the block (size word, taken modulo 512 below 8000h so that most
+// blocks are small and quick; fill byte and stride byte: the bytes after the
+// content are the fill byte, with a NUL every stride bytes when stride is not
+// 0; end word: unless FFFFh, two NULs there end the list early, so a large
+// block need not come whole from the input; content length word and content),
+// then operations: a kind byte, a length byte and a name, and for SetEnvVar a
+// length byte and a value. The program's names and values never hold NUL, so
+// NUL bytes become 'a' and 'x'.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/text_file.h"
+#include "fuzz_input.h"
+#include "fuzz_platform.h"
+#include "masterenv/master_env.h"
+
+namespace {
+
+constexpr uint16_t BlockSegment = 0x1000;
+constexpr uint32_t GuardBytes = 16;
+constexpr uint8_t Guard = 0x5A;
+constexpr uint16_t SmallBlocks = 512;
+
+struct Model {
+  std::vector<std::string> Entries;  // an unterminated block's last one may run to its end
+  bool Terminated = false;
+  uint16_t Size = 0;
+
+  static Model Parse(const std::string& block) {
+    Model model;
+    model.Size = static_cast<uint16_t>(block.size());
+    size_t at = 0;
+    while (at < block.size()) {
+      if (block[at] == '\0') {
+        model.Terminated = true;
+        return model;
+      }
+      size_t end = block.find('\0', at);
+      if (end == std::string::npos) {
+        end = block.size();
+      }
+      model.Entries.push_back(block.substr(at, end - at));
+      at = end + 1;
+    }
+    return model;
+  }
+
+  static size_t Bytes(const std::vector<std::string>& entries) {
+    size_t bytes = 1;
+    for (const std::string& entry : entries) {
+      bytes += entry.size() + 1;
+    }
+    return bytes;
+  }
+
+  std::string Render() const {
+    std::string block;
+    for (const std::string& entry : Entries) {
+      block += entry + '\0';
+    }
+    block += '\0';
+    block.resize(Size, '\0');
+    return block;
+  }
+
+  // Empty when the name cannot be normalised within 255 characters.
+  static std::string Normalise(const std::string& name) {
+    std::string normalised = name;
+    for (char& c : normalised) {
+      if (c >= 'a' && c <= 'z') {
+        c = static_cast<char>(c - 'a' + 'A');
+      }
+    }
+    if (normalised.back() != '=') {
+      if (normalised.size() == 255) {
+        return "";
+      }
+      normalised += '=';
+    }
+    return normalised;
+  }
+
+  int Find(const std::string& normalised) const {
+    for (size_t i = 0; i < Entries.size(); ++i) {
+      if (Entries[i].compare(0, normalised.size(), normalised) == 0) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  }
+
+  bool Set(const std::string& name, const std::string& value) {
+    if (name.empty() || !Terminated) {
+      return false;
+    }
+    std::string normalised = Normalise(name);
+    if (normalised.empty()) {
+      return false;
+    }
+    std::vector<std::string> next = Entries;
+    int found = Find(normalised);
+    if (found >= 0) {
+      next.erase(next.begin() + found);
+    }
+    if (!value.empty()) {
+      next.push_back(normalised + value);
+      if (Bytes(next) > Size) {
+        return false;
+      }
+    }
+    Entries = next;
+    return true;
+  }
+
+  std::string Get(const std::string& name) const {
+    std::string normalised = name.empty() ? "" : Normalise(name);
+    int found = normalised.empty() ? -1 : Find(normalised);
+    return found < 0 ? "" : Entries[found].substr(normalised.size(), 255);
+  }
+
+  uint16_t Free() const { return Terminated ? static_cast<uint16_t>(Size - Bytes(Entries)) : 0; }
+
+  std::string Dump() const {
+    std::string text = "\r\n";
+    for (const std::string& entry : Entries) {
+      text += entry + "\r\n";
+    }
+    return text + "\r\nBytes free: " + std::to_string(Free()) + "\r\n";
+  }
+};
+
+std::string BlockBytes(uint16_t size) {
+  std::string block;
+  block.reserve(size);
+  for (uint32_t at = 0; at < size; ++at) {
+    block += static_cast<char>(FuzzPlatform::Peek(FuzzPlatform::Linear(BlockSegment, 0) + at));
+  }
+  return block;
+}
+
+bool GuardsIntact(uint16_t size) {
+  uint32_t start = FuzzPlatform::Linear(BlockSegment, 0);
+  for (uint32_t i = 0; i < GuardBytes; ++i) {
+    if (FuzzPlatform::Peek(start - GuardBytes + i) != Guard ||
+        FuzzPlatform::Peek(start + size + i) != Guard) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string WithoutNul(std::string text, char replacement) {
+  for (char& c : text) {
+    c = c == '\0' ? replacement : c;
+  }
+  return text;
+}
+
+TextView View(const std::string& text) {
+  return TextView(text.data(), static_cast<uint16_t>(text.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzInput in(data, size);
+  FuzzPlatform::ResetMachine();
+  uint16_t blockSize = in.Word();
+  if (blockSize < 0x8000) {
+    blockSize %= SmallBlocks;
+  }
+  uint8_t fill = in.Byte();
+  uint8_t stride = in.Byte();
+  uint16_t end = in.Word();
+  std::string block = in.Bytes(in.Word()).substr(0, blockSize);
+  for (size_t at = block.size(); at < blockSize; ++at) {
+    block += (stride != 0 && (at + 1) % stride == 0u) ? '\0' : static_cast<char>(fill);
+  }
+  if (end != 0xFFFF && end < blockSize) {
+    block[end] = '\0';
+    block[end == 0 ? 0 : end - 1] = '\0';
+  }
+
+  uint32_t start = FuzzPlatform::Linear(BlockSegment, 0);
+  for (uint32_t i = 0; i < GuardBytes; ++i) {
+    FuzzPlatform::Poke(start - GuardBytes + i, Guard);
+    FuzzPlatform::Poke(start + blockSize + i, Guard);
+  }
+  for (uint32_t i = 0; i < blockSize; ++i) {
+    FuzzPlatform::Poke(start + i, static_cast<uint8_t>(block[i]));
+  }
+  Model model = Model::Parse(block);
+  EnvDescriptor env = {BlockSegment, blockSize};
+  FuzzPlatform::FenceTo(BlockSegment, blockSize);
+
+  while (!in.Empty()) {
+    uint8_t kind = in.Byte() % 4;
+    std::string name = WithoutNul(in.Bytes(in.Byte()), 'a');
+    std::string detail = "size " + std::to_string(blockSize) + ", name [" + name + "]";
+    if (kind == 0) {
+      std::string value = WithoutNul(in.Bytes(in.Byte()), 'x');
+      std::string before = BlockBytes(blockSize);
+      bool expected = model.Set(name, value);
+      if (SetEnvVar(env, View(name), View(value)) != expected) {
+        FuzzFailure("SetEnvVar result", detail + ", value [" + value + "]");
+      }
+      if (BlockBytes(blockSize) != (expected ? model.Render() : before)) {
+        FuzzFailure("block after SetEnvVar", detail + ", value [" + value + "]");
+      }
+    } else if (kind == 1) {
+      LongText value = GetEnvVar(env, View(name));
+      if (std::string(value.Data(), value.Length()) != model.Get(name)) {
+        FuzzFailure("GetEnvVar", detail);
+      }
+    } else if (kind == 2) {
+      if (EnvFree(env) != model.Free()) {
+        FuzzFailure("EnvFree", detail);
+      }
+    } else {
+      if (!StdOutput.IsOpen()) {
+        StdOutput.Open();
+      }
+      FuzzPlatform::StandardOutput().clear();
+      DumpEnv(env);
+      if (FuzzPlatform::StandardOutput() != model.Dump()) {
+        FuzzFailure("DumpEnv", detail);
+      }
+    }
+    if (!GuardsIntact(blockSize)) {
+      FuzzFailure("guard bytes", detail);
+    }
+  }
+  return 0;
+}

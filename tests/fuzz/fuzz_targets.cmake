@@ -1,0 +1,36 @@
+# The fuzz targets themselves; needs clang as the C++ compiler. The core is
+# built again here, instrumented, on the fuzz platform instead of the host's.
+if(NOT ZEMBRIX_ROOT)
+  set(ZEMBRIX_ROOT ${CMAKE_CURRENT_LIST_DIR}/../..)
+endif()
+set(FUZZ_SANITIZERS address,undefined)
+
+set(FUZZ_CORE_SOURCES)
+foreach(dir base driver probe probe/machine classify masterenv console)
+  file(GLOB found CONFIGURE_DEPENDS ${ZEMBRIX_ROOT}/src/${dir}/*.cpp)
+  list(APPEND FUZZ_CORE_SOURCES ${found})
+endforeach()
+
+add_library(zembrix_fuzz_core STATIC ${FUZZ_CORE_SOURCES})
+target_include_directories(zembrix_fuzz_core PUBLIC ${ZEMBRIX_ROOT}/src)
+target_compile_options(zembrix_fuzz_core PRIVATE -ffreestanding -fno-exceptions -fno-rtti
+                       -fno-threadsafe-statics -fsanitize=fuzzer-no-link,${FUZZ_SANITIZERS}
+                       -fno-sanitize-recover=all)
+
+add_library(zembrix_fuzz_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/fuzz_platform.cpp
+                                         ${CMAKE_CURRENT_LIST_DIR}/fuzz_failure.cpp)
+target_include_directories(zembrix_fuzz_platform PUBLIC ${ZEMBRIX_ROOT}/src)
+target_compile_options(zembrix_fuzz_platform PRIVATE -fsanitize=${FUZZ_SANITIZERS})
+target_link_libraries(zembrix_fuzz_core PUBLIC zembrix_fuzz_platform)
+target_link_libraries(zembrix_fuzz_platform PUBLIC zembrix_fuzz_core)
+
+add_custom_target(zembrix_fuzzers)
+foreach(target IN LISTS ZEMBRIX_FUZZ_TARGETS)
+  add_executable(${target}_fuzz ${CMAKE_CURRENT_LIST_DIR}/${target}_fuzz.cpp)
+  # Coverage is the core's; the harness and its model would only slow it down.
+  target_compile_options(${target}_fuzz PRIVATE -fsanitize=${FUZZ_SANITIZERS}
+                         -fno-sanitize-recover=all -Wall -Wextra)
+  target_link_options(${target}_fuzz PRIVATE -fsanitize=fuzzer,${FUZZ_SANITIZERS})
+  target_link_libraries(${target}_fuzz PRIVATE zembrix_fuzz_core zembrix_fuzz_platform)
+  add_dependencies(zembrix_fuzzers ${target}_fuzz)
+endforeach()

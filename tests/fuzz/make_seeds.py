@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzz targets (the input formats are described
+at the top of each target). Run from anywhere; rewrites corpus/."""
+import os
+import struct
+
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
+
+
+def write(target, name, data):
+    os.makedirs(os.path.join(HERE, target), exist_ok=True)
+    with open(os.path.join(HERE, target, name), "wb") as f:
+        f.write(data)
+
+
+def word(value):
+    return struct.pack("<H", value & 0xFFFF)
+
+
+# Command tails.
+tails = {
+    "video_sys": b"VIDEO +SYS",
+    "errorlevel_tenv_env": b"+E +TENV +ENV",
+    "edebug_digits": b"EDEBUG /12x3",
+    "edebug_hex_env": b"edebug/$1f +env",
+    "edebug_limit": b"EDEBUG /-2147483648",
+    "np": b"np",
+    "name_and_shorts": b"my var +s +S -S",
+    "option_inside_word": b"X+E +E",
+    "tab_and_cr": b"VIDEO\t+CPU\r+SYS",
+    "past_80": b"ABCDEFGHIJ " * 7 + b"+SYS +CPU +KBD -V +RC +E",
+}
+for name, tail in tails.items():
+    write("command_line", name, tail[:127])
+
+
+# Environment blocks and operations.
+def block(size, content, fill=0, stride=0, end=0xFFFF):
+    return word(size) + bytes([fill, stride]) + word(end) + word(len(content)) + content
+
+
+def set_(name, value):
+    return bytes([0, len(name)]) + name + bytes([len(value)]) + value
+
+
+def get(name):
+    return bytes([1, len(name)]) + name
+
+
+FREE = bytes([2, 0])
+DUMP = bytes([3, 0])
+
+write("env_store", "replace_moves_to_end",
+      block(32, b"A=1\0B=22\0\0") + set_(b"a", b"xyz") + get(b"B") + FREE + DUMP)
+write("env_store", "exact_fit_then_over",
+      block(32, b"AAAAAAA=1\0BBBBBBB=2\0\0") + set_(b"CCCC", b"VALUE") + set_(b"CCCC", b"VALUE1")
+      + FREE)
+write("env_store", "lower_case_and_equals",
+      block(48, b"video=CGA\0VIDEOX=1\0A=B=C\0\0") + set_(b"video", b"EGA") + get(b"A=B")
+      + set_(b"VIDEO=", b"") + DUMP)
+write("env_store", "no_ending_nul",
+      block(9, b"A=1\0B=xyz") + set_(b"C", b"1") + get(b"B") + FREE + DUMP)
+write("env_store", "large_block_near_full",
+      block(0xFFF0, b"", fill=ord("x"), stride=200, end=0xFF10) + set_(b"NEW", b"n" * 255)
+      + set_(b"X", b"") + FREE)
+
+
+# Memory images: MCB at segment-1 and PSP fields, from one record.
+def record(segment, data):
+    return bytes([0]) + word(segment) + bytes([len(data) - 1]) + data
+
+
+def mcb(signature, owner, paragraphs):
+    return bytes([signature]) + word(owner) + word(paragraphs) + bytes(11)
+
+
+def psp(parent, environment):
+    data = bytearray(0x2E)
+    data[0x16:0x18] = word(parent)
+    data[0x2C:0x2E] = word(environment)
+    return bytes(data)
+
+
+def image(int2e, own, records):
+    return word(int2e) + word(own) + b"".join(records)
+
+
+write("find_master_env", "dosbox",
+      image(0xF000, 0x0200, [
+          record(0x0100, mcb(0x4D, 0x0101, 0x10) + psp(0x0101, 0x0112)),
+          record(0x0111, mcb(0x4D, 0x0101, 0x44)),
+          record(0x01FF, mcb(0x5A, 0x0200, 0x9E00) + psp(0x0101, 0)),
+      ]))
+write("find_master_env", "msdos",
+      image(0x0101, 0x0300, [
+          record(0x0100, mcb(0x4D, 0x0101, 0xC0) + psp(0x0101, 0x01C2)),
+          record(0x01C1, mcb(0x4D, 0x0101, 0x10)),
+      ]))
+write("find_master_env", "msdos_env_after",
+      image(0x0101, 0x0300, [
+          record(0x0100, mcb(0x4D, 0x0101, 0xC0) + psp(0x0101, 0)),
+          record(0x01C1, mcb(0x4D, 0x0101, 0x10)),
+      ]))
+write("find_master_env", "parent_chain",
+      image(0xF000, 0x0400, [
+          record(0x0400, psp(0x0410, 0)),
+          record(0x0410, psp(0x0420, 0)),
+          record(0x0420, psp(0x0101, 0)),
+          record(0x0100, mcb(0x5A, 0x0101, 0x10) + psp(0x0101, 0x0112)),
+          record(0x0111, mcb(0x4D, 0x0101, 0x44)),
+      ]))
+
+
+# The shell 32 parent steps up (found) and 33 (too far).
+def chain(steps):
+    links = [0x2000 + 0x10 * i for i in range(steps)]
+    records = [record(psp_seg, psp(parent, 0))
+               for psp_seg, parent in zip(links, links[1:] + [0x0101])]
+    return image(0xF000, links[0], records + [
+        record(0x0100, mcb(0x4D, 0x0101, 0x10) + psp(0x0101, 0x0112)),
+        record(0x0111, mcb(0x4D, 0x0101, 0x44)),
+    ])
+
+
+write("find_master_env", "shell_32_steps_up", chain(32))
+write("find_master_env", "shell_33_steps_up", chain(33))
