@@ -2,6 +2,7 @@
 // that it stays on the screen when DOS handle 1 is redirected, and keys come
 // from INT 16h, not from the (maybe redirected) standard input.
 #include "console/console_services.h"
+#include "console/text_file.h"
 #include "platform/dos/dos_interrupt.h"
 #include "probe/machine/machine_access.h"
 #include "probe/machine/pc_facts.h"
@@ -13,8 +14,9 @@ using namespace PcFacts;
 constexpr uint16_t StdOutHandle = 1;
 constexpr uint8_t DefaultAttribute = 0x07;
 constexpr uint8_t OldBiosRows = 25;  // BIOSes before the EGA leave 0040:0084 at 0
-constexpr uint8_t BreakInterrupt = 0x23;
 constexpr uint8_t ZeroFlag = 0x40;
+// DOS ends a program broken off by Ctrl-C with errorlevel 0.
+constexpr uint8_t BreakExitCode = 0;
 
 constinit uint8_t TextAttribute = DefaultAttribute;
 constinit uint8_t PendingScanCode = 0;
@@ -166,23 +168,24 @@ uint8_t ReadKey() {
     ScanCodePending = 0;
     return PendingScanCode;
   }
-  for (;;) {
-    RegisterSet in;
-    in.SetAH(KeyboardRead);
-    RegisterSet out = RaiseInterrupt(KeyboardInterrupt, in);
-    if (out.AX == 0) {
-      // Ctrl-Break: DOS's Ctrl-C handler ends the program unless a shell
-      // chose to go on, in which case the read goes on too.
-      RaiseInterrupt(BreakInterrupt, RegisterSet{});
-      continue;
-    }
-    if (out.AL() == 0 || (out.AL() == 0xE0 && out.AH() != 0)) {
-      PendingScanCode = out.AH();
-      ScanCodePending = 1;
-      return 0;
-    }
-    return out.AL();
+  RegisterSet in;
+  in.SetAH(KeyboardRead);
+  RegisterSet out = RaiseInterrupt(KeyboardInterrupt, in);
+  if (out.AX == 0) {
+    // Ctrl-Break, ended as DOS ends a program on Ctrl-C. Raising INT 23h from
+    // here is no way to it: DOS aborts only from its own check, a shell's
+    // handler may return with RETF and leave the stack two bytes off, and
+    // DOSBox's handler hangs the machine.
+    static constexpr char Shown[] = "^C\r\n";
+    ConsoleServices::WriteOutput(OutputStream::Crt, Shown, sizeof(Shown) - 1);
+    EndProgram(BreakExitCode);
   }
+  if (out.AL() == 0 || (out.AL() == 0xE0 && out.AH() != 0)) {
+    PendingScanCode = out.AH();
+    ScanCodePending = 1;
+    return 0;
+  }
+  return out.AL();
 }
 
 uint8_t CursorRow() {

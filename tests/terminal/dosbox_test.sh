@@ -1,0 +1,96 @@
+#!/bin/sh
+# ZEMBRIX.COM in DOSBox against the host program, for what the console does:
+#
+#   help_np      "ZEMBRIX NP > FILE" gives the same bytes on both.
+#   pager_keys   keys answer the pauses (Space, Down, x, Esc), stdout to a
+#                file: both write the same 71 lines; the bar is taken off
+#                the screen and the text never reaches it.
+#   ctrl_break   Ctrl-Break at the +P monitor prompt: the program ends with
+#                "^C" on the screen and errorlevel 0 (130 on the host).
+#
+#   dosbox_test.sh CASE --host ZEMBRIX --com ZEMBRIX.COM --run RUN_DOSBOX
+#                  --scrdump SCRDUMP.COM --level LEVEL.BAT --keys KEYSCRPT.COM
+#                  --cga CGA_PROFILE
+set -eu
+
+usage() {
+  sed -n '2,14s/^# \{0,1\}//p' "$0" >&2
+  exit 2
+}
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+[ $# -ge 1 ] || usage
+case=$1
+shift
+host= com= run= scrdump= level= keys= cga=
+while [ $# -gt 0 ]; do
+  [ $# -ge 2 ] || usage
+  case $1 in
+    --host) host=$2 ;;
+    --com) com=$2 ;;
+    --run) run=$2 ;;
+    --scrdump) scrdump=$2 ;;
+    --level) level=$2 ;;
+    --keys) keys=$2 ;;
+    --cga) cga=$2 ;;
+    *) usage ;;
+  esac
+  shift 2
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-console.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# dos MACHINE LINE...: the lines as a batch file in DOSBox; its files land in $work/dos.
+dos() {
+  machine=$1
+  shift
+  printf '%s\r\n' "$@" > "$work/T.BAT"
+  sh "$run" --machine "$machine" --com "$com" --file "$scrdump" --file "$level" \
+    --file "$keys" --batch "$work/T.BAT" --out "$work/dos"
+}
+
+# The host program with no terminal; keys come from stdin.
+on_host() {
+  keys=$1
+  shift
+  printf "$keys" | setsid "$host" "$@" 2> "$work/host.err" || echo "$?" > "$work/host.status"
+}
+
+same() {
+  cmp "$1" "$2" || fail "$3 differs between DOSBox and the host"
+}
+
+case $case in
+  help_np)
+    dos svga_s3 'ZEMBRIX NP > HELP.TXT'
+    on_host '' NP > "$work/host.txt"
+    same "$work/dos/HELP.TXT" "$work/host.txt" "the help"
+    ;;
+  pager_keys)
+    dos svga_s3 'KEYSCRPT 3920 5000 2D78 011B' 'ZEMBRIX > HELP.TXT' 'CALL LEVEL.BAT RC' \
+      'SCRDUMP SCREEN.TXT'
+    on_host ' \033[Bx\033' > "$work/host.txt"
+    same "$work/dos/HELP.TXT" "$work/host.txt" "the text written until Esc"
+    [ "$(grep -c '' "$work/host.txt")" = 71 ] || fail "not 71 lines: $(grep -c '' "$work/host.txt")"
+    grep -q '^RC=0' "$work/dos/LEVELS.TXT" || fail "errorlevel $(cat "$work/dos/LEVELS.TXT")"
+    [ ! -f "$work/host.status" ] || fail "host exit status $(cat "$work/host.status")"
+    ! grep -aq 'Arrows:step' "$work/dos/SCREEN.TXT" || fail "the bar stayed on the screen"
+    ! grep -aq 'ZEMBRIX  Ver' "$work/dos/SCREEN.TXT" || fail "the redirected text reached the screen"
+    ;;
+  ctrl_break)
+    dos cga 'KEYSCRPT 0000' 'ZEMBRIX X +P > OUT.TXT' 'CALL LEVEL.BAT RC' 'SCRDUMP SCREEN.TXT'
+    ZEMBRIX_MACHINE=$cga on_host '\003' X +P > "$work/host.txt"
+    same "$work/dos/OUT.TXT" "$work/host.txt" "the prompt"
+    grep -q '^RC=0' "$work/dos/LEVELS.TXT" || fail "errorlevel $(cat "$work/dos/LEVELS.TXT")"
+    [ "$(cat "$work/host.status" 2> /dev/null)" = 130 ] || fail "host exit status not 130"
+    tr -d '\r' < "$work/dos/SCREEN.TXT" | grep -A1 -a 'ZEMBRIX X +P' | grep -qx '^^C' ||
+      fail "no ^C under the command on the screen"
+    printf '^C\r\n' | cmp - "$work/host.err" || fail "the host wrote no ^C"
+    ;;
+  *) usage ;;
+esac
+echo "ok: $case"
