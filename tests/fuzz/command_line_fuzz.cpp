@@ -104,7 +104,7 @@ uint16_t ReferenceLevel(std::string text) {
   }
 }
 
-// The reference must agree with the design's own examples before it judges.
+// The reference must agree with the documented examples before it judges.
 void CheckReference() {
   const struct {
     const char* Text;
