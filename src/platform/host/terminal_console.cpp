@@ -71,17 +71,15 @@ bool TerminalConsole::Write(OutputStream stream, const char* text, uint16_t coun
   return written;
 }
 
-void TerminalConsole::StartKeys() {
-  TerminalMode::EnterRaw();
-}
-
+// Raw from the first question about keys on: a key pressed while text flows
+// must be seen at once, and must not echo.
 bool TerminalConsole::KeyWaiting() {
-  StartKeys();
+  TerminalMode::EnterRaw();
   return Keys.KeyReady();
 }
 
 uint8_t TerminalConsole::ReadKey() {
-  StartKeys();
+  TerminalMode::EnterRaw();
   KeyInput::Read read = Keys.Next(-1);
   if (read.What != KeyInput::Read::Kind::Key) {
     BreakProgram(*this);  // Ctrl-C, or the terminal went away
@@ -90,7 +88,7 @@ uint8_t TerminalConsole::ReadKey() {
 }
 
 uint8_t TerminalConsole::CursorRow() {
-  StartKeys();
+  TerminalMode::EnterRaw();
   if (!Send("\x1b[6n")) {
     return LastRow;
   }

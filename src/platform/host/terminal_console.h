@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/host/host_console.h"
 #include "platform/host/key_input.h"
@@ -22,7 +23,6 @@ class TerminalConsole : public HostConsole {
   void SetTextBackground(uint8_t color) override { Background = color; }
 
  private:
-  void StartKeys();
   bool Send(const std::string& bytes);
 
   int Tty;
