@@ -163,6 +163,14 @@ def case_redirected_output(zembrix, pane, lines):
     pane.check_terminal_restored()
 
 
+def case_write_error_restores(zembrix, pane, lines):
+    """A run-time error ends the run with the terminal already raw: it is put back."""
+    expect("exit status", pane.read("status"), "101")
+    if not any("Runtime error 101" in row for row in pane.screen()):
+        fail("no run-time error report on the screen")
+    pane.check_terminal_restored()
+
+
 def line_count(path):
     if not os.path.exists(path):
         return 0  # the shell has not made it yet
@@ -175,6 +183,7 @@ CASES = {
     "ctrl_c_breaks": (case_ctrl_c_breaks, "{z}"),
     "signal_restores": (case_signal_restores, "{z}"),
     "redirected_output": (case_redirected_output, "{z} > out.txt"),
+    "write_error_restores": (case_write_error_restores, "{z} > /dev/full"),
 }
 
 
