@@ -26,7 +26,7 @@ class RowsCols : public ::testing::TestWithParam<GeometryCase> {};
 TEST_P(RowsCols, AddOnlyUnderTheirFlag) {
   const GeometryCase& row = GetParam();
   for (uint8_t wanted : {1, 0}) {
-    InstallSpec(SpecWith(AdapterKind::Vga));
+    InstallPlan(SpecWith(AdapterKind::Vga));
     Options.RowColWanted = wanted;
     ProbeState.ScreenRows = row.Rows;
     ProbeState.ScreenCols = row.Cols;
@@ -60,11 +60,11 @@ class SystemTable : public ::testing::TestWithParam<SystemCase> {};
 TEST_P(SystemTable, NamesTheModel) {
   const SystemCase& row = GetParam();
   for (uint8_t wanted : {1, 0}) {
-    MachineSpec spec = SpecWith(AdapterKind::Vga);
-    spec.ModelByte = row.RomModel;
-    spec.ConfigModel = row.TableModel;
-    spec.ConfigSubmodel = row.Submodel;
-    InstallSpec(spec);
+    MachinePlan plan = SpecWith(AdapterKind::Vga);
+    plan.ModelByte = row.RomModel;
+    plan.ConfigModel = row.TableModel;
+    plan.ConfigSubmodel = row.Submodel;
+    InstallPlan(plan);
     Options.SystemWanted = wanted;
     ProbeState.ModelByte = row.RomModel;
     ResultText sys;
@@ -115,7 +115,7 @@ class CpuTable : public ::testing::TestWithParam<CpuCase> {};
 
 TEST_P(CpuTable, NamesTheClassAndAddsUnderItsFlag) {
   for (uint8_t wanted : {1, 0}) {
-    InstallSpec(SpecWith(AdapterKind::Vga));
+    InstallPlan(SpecWith(AdapterKind::Vga));
     Options.CpuWanted = wanted;
     ProbeState.CpuClass = GetParam().Class;
     ResultText cpu;
@@ -146,10 +146,10 @@ TEST_P(DosVersionTable, SetsTheLevelOnlyWithBothFlags) {
     uint8_t ErrorlevelMode, VersionWanted;
   };
   for (Flags flags : {Flags{1, 1}, Flags{0, 1}, Flags{1, 0}}) {
-    MachineSpec spec = SpecWith(AdapterKind::Vga);
-    spec.DosMajor = row.Major;
-    spec.DosMinor = row.Minor;
-    InstallSpec(spec);
+    MachinePlan plan = SpecWith(AdapterKind::Vga);
+    plan.DosMajor = row.Major;
+    plan.DosMinor = row.Minor;
+    InstallPlan(plan);
     Options.ErrorlevelMode = flags.ErrorlevelMode;
     Options.VersionWanted = flags.VersionWanted;
     ResultText ver;
@@ -178,9 +178,9 @@ class KeyboardTable : public ::testing::TestWithParam<KeyboardCase> {};
 
 TEST_P(KeyboardTable, JudgesTheWholeByteThenBit4) {
   for (uint8_t wanted : {1, 0}) {
-    MachineSpec spec = SpecWith(AdapterKind::Vga);
-    spec.KeyboardFlags = GetParam().Flags;
-    InstallSpec(spec);
+    MachinePlan plan = SpecWith(AdapterKind::Vga);
+    plan.KeyboardFlags = GetParam().Flags;
+    InstallPlan(plan);
     Options.KeyboardWanted = wanted;
     ResultText kbd;
     uint16_t errorlevel = 8;
@@ -213,12 +213,12 @@ class CombinedLevels : public ::testing::TestWithParam<CombinedCase> {};
 
 TEST_P(CombinedLevels, FollowTheOrderOfTheSteps) {
   const CombinedCase& row = GetParam();
-  MachineSpec spec = SpecWith(AdapterKind::Ega);
-  spec.ConfigModel = 0xFC;
-  spec.ConfigSubmodel = 0x01;
-  spec.Cpu = row.Cpu;
-  spec.Columns = 40;
-  InstallSpec(spec);
+  MachinePlan plan = SpecWith(AdapterKind::Ega);
+  plan.ConfigModel = 0xFC;
+  plan.ConfigSubmodel = 0x01;
+  plan.Cpu = row.Cpu;
+  plan.Columns = 40;
+  InstallPlan(plan);
   RunStartUpProbes();
   Options.ErrorlevelMode = 1;
   Options.VideoWanted = row.VideoWanted;

@@ -20,9 +20,9 @@ class CpuProbe : public ::testing::TestWithParam<CpuCase> {};
 
 TEST_P(CpuProbe, TellsTheClassAndPutsTheFlagsBack) {
   for (bool interruptsOn : {false, true}) {
-    MachineSpec spec = SpecWith(AdapterKind::Cga);
-    spec.Cpu = GetParam().Kind;
-    SimulatedPc& pc = InstallSpec(spec);
+    MachinePlan plan = SpecWith(AdapterKind::Cga);
+    plan.Cpu = GetParam().Kind;
+    SimulatedPc& pc = InstallPlan(plan);
     uint16_t flags = interruptsOn ? 0x0203 : 0x0003;  // carry set, to see it come back too
     pc.WriteFlags(flags);
     uint16_t before = pc.ReadFlags();
@@ -65,11 +65,11 @@ class ModelBytes : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(ModelBytes, ComeFromTheTableWhenTheServiceAnswers) {
   const ModelCase& row = GetParam();
-  MachineSpec spec = SpecWith(AdapterKind::Vga);
-  spec.ModelByte = row.RomModel;
-  spec.ConfigModel = row.TableModel;
-  spec.ConfigSubmodel = row.TableSubmodel;
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  plan.ModelByte = row.RomModel;
+  plan.ConfigModel = row.TableModel;
+  plan.ConfigSubmodel = row.TableSubmodel;
+  SimulatedPc& pc = InstallPlan(plan);
   pc.WriteFlags(0x0002);  // interrupts off
   ProbeState.ModelByte = row.RomModel;
   ReadModelBytes();
@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ModelBytesService, CarryClearIsEnoughWhateverAhSays) {
-  MachineSpec spec = SpecWith(AdapterKind::Vga);
-  spec.ModelByte = 0xFC;
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  plan.ModelByte = 0xFC;
+  SimulatedPc& pc = InstallPlan(plan);
   pc.Poke(SimulatedPc::Linear(0x9000, 2), 0xFA);
   pc.Poke(SimulatedPc::Linear(0x9000, 3), 0x01);
   pc.AddService(SystemInterrupt, [](RegisterSet& registers) {

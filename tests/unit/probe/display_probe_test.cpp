@@ -40,16 +40,16 @@ uint8_t Bda(const SimulatedPc& pc, uint16_t offset) {
   return pc.Read(SimulatedPc::Linear(BiosDataSegment, offset));
 }
 
-MachineSpec TwoAdapters(AdapterSpec active, AdapterSpec second) {
-  MachineSpec spec;
-  spec.Adapters = {active, second};
-  return spec;
+MachinePlan TwoAdapters(AdapterPlan active, AdapterPlan second) {
+  MachinePlan plan;
+  plan.Adapters = {active, second};
+  return plan;
 }
 
 TEST(DisplayProbe, ModeWithBit7SetIsReadWithoutIt) {
-  MachineSpec spec = SpecWith(AdapterKind::Mda);
-  spec.Mode = 0x87;
-  InstallSpec(spec);
+  MachinePlan plan = SpecWith(AdapterKind::Mda);
+  plan.Mode = 0x87;
+  InstallPlan(plan);
   RunStartUpProbes();
   EXPECT_EQ(ProbeState.VideoMode, 7);
   EXPECT_EQ(ProbeState.ActiveDisplay, 1);
@@ -69,11 +69,11 @@ class ConvertibleProbe : public ::testing::TestWithParam<ConvertibleCase> {};
 TEST_P(ConvertibleProbe, TakesTheDisplayWordAndSkipsEveryOtherTest) {
   // An MDA with a Hercules card's status and a VGA with a 3270 table: on a
   // Convertible none of them may be asked.
-  MachineSpec spec = TwoAdapters({AdapterKind::Hercules}, {AdapterKind::Vga});
-  spec.ModelByte = 0xF9;
-  spec.ConvertibleDisplay = GetParam().Service;
-  spec.Display3270 = 0x03;
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan = TwoAdapters({AdapterKind::Hercules}, {AdapterKind::Vga});
+  plan.ModelByte = 0xF9;
+  plan.ConvertibleDisplay = GetParam().Service;
+  plan.Display3270 = 0x03;
+  SimulatedPc& pc = InstallPlan(plan);
   RunStartUpProbes();
   EXPECT_EQ(ProbeState.ConvertibleDisplay, GetParam().Expected);
   EXPECT_EQ(ProbeState.HasDcc, 0);
@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(DisplayWords, ConvertibleProbe,
                                            ConvertibleCase{std::nullopt, 0x1500}));
 
 TEST(DisplayProbe, A3270TableWithoutADisplayFallsThroughToTheDisplayCombination) {
-  MachineSpec spec = SpecWith(AdapterKind::Vga);
-  spec.Display3270 = 0xFF;
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  plan.Display3270 = 0xFF;
+  SimulatedPc& pc = InstallPlan(plan);
   RunStartUpProbes();
   EXPECT_EQ(ProbeState.Display3270, 0xFF);
   EXPECT_EQ(ProbeState.Is3270, 0);
@@ -109,10 +109,10 @@ TEST(DisplayProbe, A3270TableWithoutADisplayFallsThroughToTheDisplayCombination)
 }
 
 TEST(DisplayProbe, VgaCodeEnablesCursorEmulationAndSkipsTheAdapterTests) {
-  MachineSpec spec = TwoAdapters({AdapterKind::Vga}, {AdapterKind::Mda});
-  spec.DccAlternate = 0;  // so that nothing but the code itself stops the controller test
-  spec.RowsByte = 49;
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan = TwoAdapters({AdapterKind::Vga}, {AdapterKind::Mda});
+  plan.DccAlternate = 0;  // so that nothing but the code itself stops the controller test
+  plan.RowsByte = 49;
+  SimulatedPc& pc = InstallPlan(plan);
   RunStartUpProbes();
   EXPECT_TRUE(pc.DevicesOf<VideoBios>().front()->CursorEmulation());
   EXPECT_FALSE(Called(pc, VideoInterrupt, VideoAlternateSelect, EgaInfoSelector));
@@ -122,10 +122,10 @@ TEST(DisplayProbe, VgaCodeEnablesCursorEmulationAndSkipsTheAdapterTests) {
 }
 
 TEST(DisplayProbe, UnknownDisplayCodeRunsTheAdapterTestsWithoutChangingIt) {
-  MachineSpec spec = SpecWith(AdapterKind::Vga);
-  spec.DccActive = 0xFF;
-  spec.RowsByte = 49;
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  plan.DccActive = 0xFF;
+  plan.RowsByte = 49;
+  SimulatedPc& pc = InstallPlan(plan);
   RunStartUpProbes();
   EXPECT_TRUE(Called(pc, VideoInterrupt, VideoAlternateSelect, EgaInfoSelector));
   EXPECT_FALSE(pc.DevicesOf<VideoBios>().front()->CursorEmulation());
@@ -137,7 +137,7 @@ TEST(DisplayProbe, UnknownDisplayCodeRunsTheAdapterTestsWithoutChangingIt) {
 
 TEST(DisplayProbe, InactiveMonoEgaBecomesTheAlternateAndSkipsTheControllerTest) {
   SimulatedPc& pc =
-      InstallSpec(TwoAdapters({AdapterKind::Cga}, {AdapterKind::Ega, MonitorKind::Mono}));
+      InstallPlan(TwoAdapters({AdapterKind::Cga}, {AdapterKind::Ega, MonitorKind::Mono}));
   RunStartUpProbes();
   EXPECT_EQ(ProbeState.ActiveDisplay, 2);
   EXPECT_EQ(ProbeState.AlternateDisplay, 5);
@@ -145,7 +145,7 @@ TEST(DisplayProbe, InactiveMonoEgaBecomesTheAlternateAndSkipsTheControllerTest) 
 }
 
 TEST(DisplayProbe, ColourControllerBesideAnMdaIsFoundAndHerculesStillTested) {
-  SimulatedPc& pc = InstallSpec(TwoAdapters({AdapterKind::Mda}, {AdapterKind::Cga}));
+  SimulatedPc& pc = InstallPlan(TwoAdapters({AdapterKind::Mda}, {AdapterKind::Cga}));
   RunStartUpProbes();
   EXPECT_EQ(ProbeState.ActiveDisplay, 1);
   EXPECT_EQ(ProbeState.AlternateDisplay, 2);
@@ -153,7 +153,7 @@ TEST(DisplayProbe, ColourControllerBesideAnMdaIsFoundAndHerculesStillTested) {
 }
 
 struct RowsCase {
-  AdapterSpec Adapter;
+  AdapterPlan Adapter;
   uint8_t RowsByte;
   uint8_t EgaInfoBefore;
   uint8_t Rows;
@@ -168,10 +168,10 @@ class EgaRowsFlag : public ::testing::TestWithParam<RowsCase> {};
 
 TEST_P(EgaRowsFlag, OnlyBitZeroFollowsTheRows) {
   const RowsCase& row = GetParam();
-  MachineSpec spec = SpecWith(row.Adapter.Kind, row.Adapter.Monitor);
-  spec.RowsByte = row.RowsByte;
-  spec.EgaInfo = row.EgaInfoBefore;
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan = SpecWith(row.Adapter.Kind, row.Adapter.Monitor);
+  plan.RowsByte = row.RowsByte;
+  plan.EgaInfo = row.EgaInfoBefore;
+  SimulatedPc& pc = InstallPlan(plan);
   RunStartUpProbes();
   EXPECT_EQ(ProbeState.ScreenRows, row.Rows);
   EXPECT_EQ(Bda(pc, BdaEgaInfo), row.EgaInfoAfter);
@@ -192,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
 class ProbeLeavesHardware : public ::testing::TestWithParam<uint8_t> {};
 
 TEST_P(ProbeLeavesHardware, AsItFoundIt) {
-  MachineSpec spec = TwoAdapters({AdapterKind::Ega}, {AdapterKind::Mda});
-  spec.RowsByte = 42;
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan = TwoAdapters({AdapterKind::Ega}, {AdapterKind::Mda});
+  plan.RowsByte = 42;
+  SimulatedPc& pc = InstallPlan(plan);
   CrtcAt(pc, MonoCrtcIndex)->SetRegister(CrtcCursorLow, GetParam());
   std::vector<uint8_t> before(SimulatedPc::MemorySize);
   for (uint32_t i = 0; i < SimulatedPc::MemorySize; ++i) {
@@ -232,7 +232,7 @@ void PrintTo(const HerculesIdCase& row, std::ostream* out) {
 class HerculesIds : public ::testing::TestWithParam<HerculesIdCase> {};
 
 TEST_P(HerculesIds, GiveTheKind) {
-  SimulatedPc& pc = InstallSpec(SpecWith(AdapterKind::Mda));
+  SimulatedPc& pc = InstallPlan(SpecWith(AdapterKind::Mda));
   auto reads = std::make_shared<uint32_t>(0);
   std::vector<IdSegment> ids = GetParam().Ids;
   pc.ClaimPort(
@@ -286,9 +286,9 @@ class HerculesRetrace : public ::testing::TestWithParam<RetraceCase> {};
 
 TEST_P(HerculesRetrace, NeedsTenDifferingReads) {
   // One frame longer than the test: the differing reads are the last ones.
-  MachineSpec spec = SpecWith(AdapterKind::Hercules);
-  spec.Retrace = RetraceTiming{32769, GetParam().DifferingReads};
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan = SpecWith(AdapterKind::Hercules);
+  plan.Retrace = RetraceTiming{32769, GetParam().DifferingReads};
+  SimulatedPc& pc = InstallPlan(plan);
   RunStartUpProbes();
   EXPECT_EQ(ProbeState.HerculesKind, GetParam().Kind);
   EXPECT_LE(pc.DevicesOf<VideoStatusPort>().front()->Reads(), HerculesReadBound);
@@ -300,9 +300,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, HerculesRetrace,
 
 TEST(HerculesProbe, StuckStatusPortEndsWithinItsCountedReads) {
   for (uint8_t stuck : {0x00, 0x80, 0x90, 0xFF}) {
-    MachineSpec spec = SpecWith(AdapterKind::HerculesPlus);
-    spec.StuckStatus = stuck;
-    SimulatedPc& pc = InstallSpec(spec);
+    MachinePlan plan = SpecWith(AdapterKind::HerculesPlus);
+    plan.StuckStatus = stuck;
+    SimulatedPc& pc = InstallPlan(plan);
     RunStartUpProbes();
     EXPECT_EQ(ProbeState.HerculesKind, 0) << int(stuck);
     EXPECT_EQ(pc.DevicesOf<VideoStatusPort>().front()->Reads(), 1u + 32768u) << int(stuck);
@@ -310,7 +310,7 @@ TEST(HerculesProbe, StuckStatusPortEndsWithinItsCountedReads) {
 }
 
 TEST(HerculesProbe, SecondRunKeepsTheFirstResultWhenTheCardNoLongerAnswers) {
-  SimulatedPc& pc = InstallSpec(SpecWith(AdapterKind::HerculesInColor));
+  SimulatedPc& pc = InstallPlan(SpecWith(AdapterKind::HerculesInColor));
   ProbeUnitStartUp();
   ASSERT_EQ(ProbeState.HerculesKind, 3);
   VideoStatusPort* port = pc.DevicesOf<VideoStatusPort>().front();

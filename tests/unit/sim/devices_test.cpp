@@ -29,7 +29,7 @@ RegisterSet Registers(uint16_t ax, uint16_t bx = 0x1234) {
 }
 
 TEST(SimulatedPc, AbsentMemoryAndPortsReadFFAndRomKeepsItsBytes) {
-  SimulatedPc& pc = InstallSpec(SpecWith(AdapterKind::Cga));
+  SimulatedPc& pc = InstallPlan(SpecWith(AdapterKind::Cga));
   uint32_t absent = 0xD0000;  // no option ROM there
   pc.Write(absent, 0x12);
   EXPECT_EQ(pc.Read(absent), 0xFF);
@@ -85,7 +85,7 @@ struct StatusCase {
 class MonoStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(MonoStatus, HerculesCardsShowRetraceInBit7AndTheirId) {
-  SimulatedPc& pc = InstallSpec(SpecWith(GetParam().Kind));
+  SimulatedPc& pc = InstallPlan(SpecWith(GetParam().Kind));
   int bit7Changes = 0;
   uint8_t last = pc.In(HerculesStatusPort);
   for (int i = 0; i < 5000; ++i) {
@@ -124,7 +124,7 @@ struct BiosCase {
 class VideoBiosFunctions : public ::testing::TestWithParam<BiosCase> {};
 
 TEST_P(VideoBiosFunctions, AbsentOnesLeaveTheRegistersAlone) {
-  SimulatedPc& pc = InstallSpec(SpecWith(GetParam().Kind));
+  SimulatedPc& pc = InstallPlan(SpecWith(GetParam().Kind));
   for (const VideoFunction& function : Functions) {
     bool expected = false;
     for (const char* name : GetParam().Answered) {
@@ -145,11 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
                                {"EgaInfo", "CursorEmulation", "DisplayCombination"}}));
 
 TEST(VideoBios, AnswersAsTheProbeReadsIt) {
-  MachineSpec spec;
-  spec.Adapters = {{AdapterKind::Vga, MonitorKind::Mono}, {AdapterKind::Cga}};
-  spec.Display3270 = 0x04;
-  spec.ConvertibleDisplay = 0x5151;
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan;
+  plan.Adapters = {{AdapterKind::Vga, MonitorKind::Mono}, {AdapterKind::Cga}};
+  plan.Display3270 = 0x04;
+  plan.ConvertibleDisplay = 0x5151;
+  SimulatedPc& pc = InstallPlan(plan);
   RegisterSet mode = pc.Interrupt(VideoInterrupt, Registers(0x0F00));
   EXPECT_EQ(mode.AL(), 7);
   EXPECT_EQ(mode.AH(), 80);
@@ -168,12 +168,12 @@ TEST(VideoBios, AnswersAsTheProbeReadsIt) {
 }
 
 TEST(SystemServices, ConfigurationTableAndDosVersion) {
-  MachineSpec spec = SpecWith(AdapterKind::Vga);
-  spec.ConfigModel = 0xF8;
-  spec.ConfigSubmodel = 0x04;
-  spec.DosMajor = 6;
-  spec.DosMinor = 22;
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  plan.ConfigModel = 0xF8;
+  plan.ConfigSubmodel = 0x04;
+  plan.DosMajor = 6;
+  plan.DosMinor = 22;
+  SimulatedPc& pc = InstallPlan(plan);
   RegisterSet config = pc.Interrupt(SystemInterrupt, Registers(0xC000));
   EXPECT_EQ(config.Carry, 0);
   EXPECT_EQ(pc.Read(SimulatedPc::Linear(config.ES, config.BX + ConfigModelOffset)), 0xF8);
@@ -183,15 +183,15 @@ TEST(SystemServices, ConfigurationTableAndDosVersion) {
   EXPECT_EQ(version.AH(), 22);
 
   // A BIOS without the service leaves the caller's carry set.
-  InstallSpec(SpecWith(AdapterKind::Vga));
+  InstallPlan(SpecWith(AdapterKind::Vga));
   RegisterSet in = Registers(0xC000);
   EXPECT_TRUE(SameRegisters(CurrentPc().Interrupt(SystemInterrupt, in), in));
 }
 
 TEST(HostileBios, GarbageOnlyWhereAFunctionDefinesNothing) {
-  MachineSpec spec = SpecWith(AdapterKind::Vga);
-  spec.GarbageRegisters = true;
-  SimulatedPc& pc = InstallSpec(spec);
+  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  plan.GarbageRegisters = true;
+  SimulatedPc& pc = InstallPlan(plan);
   RegisterSet in = Registers(0x1A00);
   RegisterSet out = pc.Interrupt(VideoInterrupt, in);
   EXPECT_EQ(out.AL(), DisplayCombinationAnswer);
@@ -205,9 +205,9 @@ TEST(HostileBios, GarbageOnlyWhereAFunctionDefinesNothing) {
 
 TEST(StuckStatus, ReplacesTheCardsPortOrStandsAlone) {
   for (AdapterKind kind : {AdapterKind::Hercules, AdapterKind::Cga}) {
-    MachineSpec spec = SpecWith(kind);
-    spec.StuckStatus = 0x90;
-    SimulatedPc& pc = InstallSpec(spec);
+    MachinePlan plan = SpecWith(kind);
+    plan.StuckStatus = 0x90;
+    SimulatedPc& pc = InstallPlan(plan);
     for (int i = 0; i < 100; ++i) {
       ASSERT_EQ(pc.In(HerculesStatusPort), 0x90);
     }

@@ -26,9 +26,9 @@ SimulatedPc& Install(std::unique_ptr<SimulatedPc> pc, const std::string& error) 
 
 }  // namespace
 
-SimulatedPc& InstallSpec(const MachineSpec& spec) {
+SimulatedPc& InstallPlan(const MachinePlan& plan) {
   std::string error;
-  auto pc = BuildMachine(spec, error);
+  auto pc = BuildMachine(plan, error);
   return Install(std::move(pc), error);
 }
 
@@ -49,8 +49,8 @@ void RunStartUpProbes() {
   ProbeDisplay();
 }
 
-MachineSpec SpecWith(AdapterKind kind, MonitorKind monitor) {
-  MachineSpec spec;
-  spec.Adapters.push_back({kind, monitor});
-  return spec;
+MachinePlan SpecWith(AdapterKind kind, MonitorKind monitor) {
+  MachinePlan plan;
+  plan.Adapters.push_back({kind, monitor});
+  return plan;
 }

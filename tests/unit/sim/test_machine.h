@@ -4,12 +4,12 @@
 
 #include <string_view>
 
-#include "platform/host/sim/machine_spec.h"
+#include "platform/host/sim/machine_plan.h"
 #include "platform/host/sim/simulated_pc.h"
 
 // Builds and installs the machine; a fault fails the test. Clears ProbeState
 // and the options as well.
-SimulatedPc& InstallSpec(const MachineSpec& spec);
+SimulatedPc& InstallPlan(const MachinePlan& plan);
 SimulatedPc& InstallBuiltin(std::string_view name);
 
 // The options when the command line asks for nothing: video and row/column
@@ -21,4 +21,4 @@ void ResetOptions();
 void RunStartUpProbes();
 
 // A machine with one adapter and nothing else chosen.
-MachineSpec SpecWith(AdapterKind kind, MonitorKind monitor = MonitorKind::Color);
+MachinePlan SpecWith(AdapterKind kind, MonitorKind monitor = MonitorKind::Color);

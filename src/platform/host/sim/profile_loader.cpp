@@ -43,7 +43,7 @@ void Store(std::optional<int64_t> value, std::optional<T>& field) {
 }
 
 // "3.30": major 3 and minor byte 30, written as the program reports them.
-bool ParseDosVersion(const std::string& text, MachineSpec& spec) {
+bool ParseDosVersion(const std::string& text, MachinePlan& plan) {
   size_t dot = text.find('.');
   if (dot == std::string::npos || dot == 0 || dot > 3 || text.size() - dot - 1 == 0 ||
       text.size() - dot - 1 > 3) {
@@ -59,23 +59,23 @@ bool ParseDosVersion(const std::string& text, MachineSpec& spec) {
   if (major > 255 || minor > 255) {
     return false;
   }
-  spec.DosMajor = static_cast<uint8_t>(major);
-  spec.DosMinor = static_cast<uint8_t>(minor);
+  plan.DosMajor = static_cast<uint8_t>(major);
+  plan.DosMinor = static_cast<uint8_t>(minor);
   return true;
 }
 
-void ReadSystem(const toml::table& table, MachineSpec& spec, std::string& error) {
+void ReadSystem(const toml::table& table, MachinePlan& plan, std::string& error) {
   ProfileReader system(table, "system", error);
-  Store(system.Integer("model", 0, 255), spec.ModelByte);
+  Store(system.Integer("model", 0, 255), plan.ModelByte);
   if (auto bytes = system.Integers("config_table", 2, 0, 255)) {
-    spec.ConfigModel = static_cast<uint8_t>((*bytes)[0]);
-    spec.ConfigSubmodel = static_cast<uint8_t>((*bytes)[1]);
+    plan.ConfigModel = static_cast<uint8_t>((*bytes)[0]);
+    plan.ConfigSubmodel = static_cast<uint8_t>((*bytes)[1]);
   }
   if (auto cpu = system.Choice("cpu", CpuNames)) {
-    spec.Cpu = static_cast<CpuKind>(*cpu);
+    plan.Cpu = static_cast<CpuKind>(*cpu);
   }
-  Store(system.Integer("keyboard", 0, 255), spec.KeyboardFlags);
-  Store(system.Integer("memory_kb", 64, 640), spec.MemoryKb);
+  Store(system.Integer("keyboard", 0, 255), plan.KeyboardFlags);
+  Store(system.Integer("memory_kb", 64, 640), plan.MemoryKb);
   // A misspelt key explains a missing one: unknown keys come first.
   system.RejectUnknownKeys();
   system.Require("model", ByteRange);
@@ -86,16 +86,16 @@ bool ChoosesMonitor(AdapterKind kind) {
   return FactsOf(kind).ChoosesMonitor;
 }
 
-bool IsHercules(const AdapterSpec& adapter) {
+bool IsHercules(const AdapterPlan& adapter) {
   return FactsOf(adapter.Kind).Status == StatusKind::Hercules;
 }
 
-bool HasDisplayCombination(const AdapterSpec& adapter) {
+bool HasDisplayCombination(const AdapterPlan& adapter) {
   VideoBiosLevel level = FactsOf(adapter.Kind).Bios;
   return level == VideoBiosLevel::Mcga || level == VideoBiosLevel::Vga;
 }
 
-void ReadVideo(const toml::table& table, MachineSpec& spec, std::string& error) {
+void ReadVideo(const toml::table& table, MachinePlan& plan, std::string& error) {
   ProfileReader video(table, "video", error);
   std::vector<const char*> adapters = AdapterNames();
   const std::string adapterChoice = "expected one of " + JoinNames(adapters);
@@ -103,28 +103,28 @@ void ReadVideo(const toml::table& table, MachineSpec& spec, std::string& error) 
   std::optional<size_t> monitor = video.Choice("monitor", MonitorNames);
   std::optional<size_t> second = video.Choice("second_adapter", adapters);
   std::optional<size_t> secondMonitor = video.Choice("second_monitor", MonitorNames);
-  Store(video.Integer("mode", 0, 255), spec.Mode);
-  Store(video.Integer("columns", 1, 255), spec.Columns);
-  Store(video.Integer("rows_byte", 0, 255), spec.RowsByte);
-  Store(video.Integer("ega_info", 0, 255), spec.EgaInfo);
+  Store(video.Integer("mode", 0, 255), plan.Mode);
+  Store(video.Integer("columns", 1, 255), plan.Columns);
+  Store(video.Integer("rows_byte", 0, 255), plan.RowsByte);
+  Store(video.Integer("ega_info", 0, 255), plan.EgaInfo);
   if (auto dcc = video.Integers("dcc", 2, 0, 255)) {
-    spec.DccActive = static_cast<uint8_t>((*dcc)[0]);
-    spec.DccAlternate = static_cast<uint8_t>((*dcc)[1]);
+    plan.DccActive = static_cast<uint8_t>((*dcc)[0]);
+    plan.DccAlternate = static_cast<uint8_t>((*dcc)[1]);
   }
-  Store(video.Integer("display_3270", 0, 255), spec.Display3270);
-  Store(video.Integer("convertible_display", 0, 0xFFFF), spec.ConvertibleDisplay);
+  Store(video.Integer("display_3270", 0, 255), plan.Display3270);
+  Store(video.Integer("convertible_display", 0, 0xFFFF), plan.ConvertibleDisplay);
   std::optional<int64_t> period = video.Integer("retrace_period", 1, LargestRetracePeriod);
   std::optional<int64_t> length = video.Integer("retrace_length", 0, LargestRetracePeriod);
-  Store(video.Integer("status_id", 0, 7), spec.HerculesId);
+  Store(video.Integer("status_id", 0, 7), plan.HerculesId);
   video.RejectUnknownKeys();
   video.Require("adapter", adapterChoice);
   if (video.Failed() || !active) {
     return;
   }
 
-  spec.Adapters.push_back({static_cast<AdapterKind>(*active), MonitorKind::Color});
+  plan.Adapters.push_back({static_cast<AdapterKind>(*active), MonitorKind::Color});
   if (second) {
-    spec.Adapters.push_back({static_cast<AdapterKind>(*second), MonitorKind::Color});
+    plan.Adapters.push_back({static_cast<AdapterKind>(*second), MonitorKind::Color});
   }
   const char* const monitorKeys[] = {"monitor", "second_monitor"};
   const std::optional<size_t> monitors[] = {monitor, secondMonitor};
@@ -132,22 +132,22 @@ void ReadVideo(const toml::table& table, MachineSpec& spec, std::string& error) 
     if (!monitors[i]) {
       continue;
     }
-    if (i >= spec.Adapters.size()) {
+    if (i >= plan.Adapters.size()) {
       video.Fail(monitorKeys[i], "expected only together with second_adapter");
-    } else if (!ChoosesMonitor(spec.Adapters[i].Kind)) {
+    } else if (!ChoosesMonitor(plan.Adapters[i].Kind)) {
       video.Fail(monitorKeys[i], "expected only with an ega, vga or mcga adapter");
     } else {
-      spec.Adapters[i].Monitor = static_cast<MonitorKind>(*monitors[i]);
+      plan.Adapters[i].Monitor = static_cast<MonitorKind>(*monitors[i]);
     }
   }
-  if (spec.DccActive &&
-      std::none_of(spec.Adapters.begin(), spec.Adapters.end(), HasDisplayCombination)) {
+  if (plan.DccActive &&
+      std::none_of(plan.Adapters.begin(), plan.Adapters.end(), HasDisplayCombination)) {
     video.Fail("dcc", "expected only with a vga or mcga adapter, whose BIOS answers it");
   }
-  bool hercules = std::any_of(spec.Adapters.begin(), spec.Adapters.end(), IsHercules);
+  bool hercules = std::any_of(plan.Adapters.begin(), plan.Adapters.end(), IsHercules);
   const std::string herculesOnly =
       "expected only with a hercules, hercules_plus or hercules_incolor adapter";
-  if (spec.HerculesId && !hercules) {
+  if (plan.HerculesId && !hercules) {
     video.Fail("status_id", herculesOnly);
   }
   if ((period || length) && !hercules) {
@@ -158,15 +158,15 @@ void ReadVideo(const toml::table& table, MachineSpec& spec, std::string& error) 
   } else if (period && *length > *period) {
     video.Fail("retrace_length", "expected at most retrace_period");
   } else if (period) {
-    spec.Retrace = RetraceTiming{static_cast<uint32_t>(*period), static_cast<uint32_t>(*length)};
+    plan.Retrace = RetraceTiming{static_cast<uint32_t>(*period), static_cast<uint32_t>(*length)};
   }
 }
 
-void ReadHostile(const toml::table& table, MachineSpec& spec, std::string& error) {
+void ReadHostile(const toml::table& table, MachinePlan& plan, std::string& error) {
   ProfileReader hostile(table, "hostile", error);
-  Store(hostile.Integer("status_3ba", 0, 255), spec.StuckStatus);
+  Store(hostile.Integer("status_3ba", 0, 255), plan.StuckStatus);
   if (auto garbage = hostile.Boolean("garbage_registers")) {
-    spec.GarbageRegisters = *garbage;
+    plan.GarbageRegisters = *garbage;
   }
   hostile.RejectUnknownKeys();
 }
@@ -186,12 +186,12 @@ bool IsPath(std::string_view machine) {
 
 }  // namespace
 
-bool ReadMachineSpec(const toml::table& profile, MachineSpec& spec, std::string& error) {
+bool ReadMachinePlan(const toml::table& profile, MachinePlan& plan, std::string& error) {
   error.clear();
-  spec = {};
+  plan = {};
   ProfileReader top(profile, "", error);
   top.String("description");
-  if (auto version = top.String("dos_version"); version && !ParseDosVersion(*version, spec)) {
+  if (auto version = top.String("dos_version"); version && !ParseDosVersion(*version, plan)) {
     top.Fail("dos_version",
              "expected \"major.minor\" as the program reports it, each from 0 to 255, "
              "e.g. \"3.30\"");
@@ -204,13 +204,13 @@ bool ReadMachineSpec(const toml::table& profile, MachineSpec& spec, std::string&
   top.Require("system", "expected a table with the model byte and the processor");
   top.Require("video", "expected a table naming the display adapter");
   if (system != nullptr) {
-    ReadSystem(*system, spec, error);
+    ReadSystem(*system, plan, error);
   }
   if (video != nullptr) {
-    ReadVideo(*video, spec, error);
+    ReadVideo(*video, plan, error);
   }
   if (hostile != nullptr) {
-    ReadHostile(*hostile, spec, error);
+    ReadHostile(*hostile, plan, error);
   }
   return error.empty();
 }
@@ -227,13 +227,13 @@ std::unique_ptr<SimulatedPc> LoadMachineText(std::string_view text, const std::s
     error = message.str();
     return nullptr;
   }
-  MachineSpec spec;
+  MachinePlan plan;
   std::string fault;
-  if (!ReadMachineSpec(profile, spec, fault)) {
+  if (!ReadMachinePlan(profile, plan, fault)) {
     error = source + ": " + fault;
     return nullptr;
   }
-  std::unique_ptr<SimulatedPc> pc = BuildMachine(spec, fault);
+  std::unique_ptr<SimulatedPc> pc = BuildMachine(plan, fault);
   if (pc == nullptr) {
     // Only a second adapter can find its ports or memory taken.
     error = source + ": key video.second_adapter: " + fault;

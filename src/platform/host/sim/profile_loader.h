@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/sim/machine_spec.h"
+#include "platform/host/sim/machine_plan.h"
 #include "platform/host/sim/simulated_pc.h"
 
 // What the host program runs on when nothing names a machine.
@@ -25,4 +25,4 @@ std::unique_ptr<SimulatedPc> LoadMachineText(std::string_view text, const std::s
 
 // The hardware part of a parsed profile (all but [dos]). The error text names
 // the key, without the source.
-bool ReadMachineSpec(const toml::table& profile, MachineSpec& spec, std::string& error);
+bool ReadMachinePlan(const toml::table& profile, MachinePlan& plan, std::string& error);

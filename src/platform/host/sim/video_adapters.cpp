@@ -83,22 +83,22 @@ const AdapterFacts& FactsOf(AdapterKind kind) {
   return Adapters[0];
 }
 
-MonitorKind MonitorOf(const AdapterSpec& adapter) {
+MonitorKind MonitorOf(const AdapterPlan& adapter) {
   const AdapterFacts& facts = FactsOf(adapter.Kind);
   return facts.ChoosesMonitor ? adapter.Monitor : facts.FixedMonitor;
 }
 
-uint16_t CrtcPortOf(const AdapterSpec& adapter) {
+uint16_t CrtcPortOf(const AdapterPlan& adapter) {
   const AdapterFacts& facts = FactsOf(adapter.Kind);
   return MonitorOf(adapter) == MonitorKind::Mono ? facts.MonoPorts : facts.ColorPorts;
 }
 
-uint8_t DisplayCodeOf(const AdapterSpec& adapter) {
+uint8_t DisplayCodeOf(const AdapterPlan& adapter) {
   const AdapterFacts& facts = FactsOf(adapter.Kind);
   return MonitorOf(adapter) == MonitorKind::Mono ? facts.MonoDcc : facts.ColorDcc;
 }
 
-std::string AttachAdapter(SimulatedPc& pc, const AdapterSpec& adapter, const MachineSpec& machine) {
+std::string AttachAdapter(SimulatedPc& pc, const AdapterPlan& adapter, const MachinePlan& machine) {
   const AdapterFacts& facts = FactsOf(adapter.Kind);
   uint16_t index = CrtcPortOf(adapter);
   uint16_t status = static_cast<uint16_t>(index + StatusAboveIndex);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/host/sim/crt_controller.h"
-#include "platform/host/sim/machine_spec.h"
+#include "platform/host/sim/machine_plan.h"
 #include "platform/host/sim/simulated_pc.h"
 #include "platform/host/sim/video_bios.h"
 #include "platform/host/sim/video_status_port.h"
@@ -33,10 +33,10 @@ struct AdapterFacts {
 std::span<const AdapterFacts> AllAdapterFacts();
 const AdapterFacts& FactsOf(AdapterKind kind);
 
-MonitorKind MonitorOf(const AdapterSpec& adapter);
-uint16_t CrtcPortOf(const AdapterSpec& adapter);
-uint8_t DisplayCodeOf(const AdapterSpec& adapter);
+MonitorKind MonitorOf(const AdapterPlan& adapter);
+uint16_t CrtcPortOf(const AdapterPlan& adapter);
+uint8_t DisplayCodeOf(const AdapterPlan& adapter);
 
 // Attaches the adapter's CRT controller, status port and memory. Returns an
 // empty text, or what it collided with (a port or memory another device holds).
-std::string AttachAdapter(SimulatedPc& pc, const AdapterSpec& adapter, const MachineSpec& machine);
+std::string AttachAdapter(SimulatedPc& pc, const AdapterPlan& adapter, const MachinePlan& machine);

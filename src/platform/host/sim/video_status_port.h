@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/host/sim/machine_spec.h"
+#include "platform/host/sim/machine_plan.h"
 #include "platform/host/sim/simulated_pc.h"
 
 enum class StatusKind : uint8_t {

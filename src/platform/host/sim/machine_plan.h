@@ -22,7 +22,7 @@ enum class AdapterKind : uint8_t {
 
 enum class MonitorKind : uint8_t { Color, Mono };
 
-struct AdapterSpec {
+struct AdapterPlan {
   AdapterKind Kind = AdapterKind::Cga;
   MonitorKind Monitor = MonitorKind::Color;  // chosen only for EGA, VGA and MCGA
 };
@@ -34,7 +34,7 @@ struct RetraceTiming {
   uint32_t Length = 0;
 };
 
-struct MachineSpec {
+struct MachinePlan {
   // System board, BIOS and DOS.
   uint8_t ModelByte = 0xFC;            // F000:FFFE
   std::optional<uint8_t> ConfigModel;  // INT 15h AH=C0h table byte 2; unset: no service
@@ -46,7 +46,7 @@ struct MachineSpec {
   uint8_t DosMinor = 0;
 
   // Video: the first adapter is the active one.
-  std::vector<AdapterSpec> Adapters;
+  std::vector<AdapterPlan> Adapters;
   std::optional<uint8_t> Mode;  // INT 10h AH=0Fh AL
   uint8_t Columns = 80;
   std::optional<uint8_t> RowsByte;   // 0040:0084
