@@ -21,7 +21,8 @@ run_ctest() {
 
 run_ctest "$logs/main.txt" --test-dir build
 
-cmake -S . -B build-asan -DZEMBRIX_SANITIZE=ON -DZEMBRIX_DOS=OFF >/dev/null
+# The fuzz targets carry their own sanitizers already.
+cmake -S . -B build-asan -DZEMBRIX_SANITIZE=ON -DZEMBRIX_DOS=OFF -DZEMBRIX_FUZZ=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 run_ctest "$logs/asan.txt" --test-dir build-asan -LE dosbox
 
