@@ -12,13 +12,16 @@ cmake --build "$build" -j "$(nproc)"
 machine=${DOSBOX_MACHINE:-svga_s3}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-printf '@ECHO OFF\r\nCALL DEMO.BAT > C:\\DEMO.TXT\r\n' > "$out/T.BAT"
+# DOSBox's shell cannot redirect what a batch file echoes, so the screen is
+# read back after the demo has run.
+printf '@ECHO OFF\r\nCLS\r\nCALL DEMO.BAT\r\nSCRDUMP C:\\DEMO.TXT\r\n' > "$out/T.BAT"
 
 echo
 echo "== ZEMBRIX.COM in DOSBox, machine=$machine =="
 tests/e2e/run_dosbox.sh --machine "$machine" --com "$build/ZEMBRIX.COM" \
-  --file demo/DEMO.BAT --batch "$out/T.BAT" --out "$out/c"
-tr -d '\r' < "$out/c/DEMO.TXT"
+  --file demo/DEMO.BAT --file "$build/tests/e2e/SCRDUMP.COM" --batch "$out/T.BAT" --out "$out/c"
+# The screen's rows below the demo's last line are empty.
+tr -d '\r' < "$out/c/DEMO.TXT" | awk 'NF { while (blank) { print ""; blank-- } print; next } { blank++ }'
 
 echo
 echo "== host program, ZEMBRIX_MACHINE=${ZEMBRIX_MACHINE:-dosbox-svga_s3 (default)} =="
