@@ -2,6 +2,7 @@
 // because the compiled program needs an 80386 and must not run on less.
         .code16
         .arch i8086
+        .set    psp_memory_top, 0x02    // segment just past the memory DOS gave us
         .section .startup, "ax"
         .globl _start
 _start:
@@ -26,9 +27,20 @@ _start:
         popf
 
         .arch i386
+        // DOS sets SP to the top of the memory it gave us, but DOSBox sets
+        // FFFEh whatever it gave, so the size of our block is checked as well.
         mov     %sp, %ax
         cmp     $stack_needed_top, %ax
         jb      no_memory
+        mov     psp_memory_top, %ax
+        mov     %cs, %bx
+        sub     %bx, %ax
+        cmp     $0x1000, %ax            // 64 KiB or more: the whole segment is ours
+        jae     1f
+        shl     $4, %ax
+        cmp     $stack_needed_top, %ax
+        jb      no_memory
+1:
         cld
         mov     $__bss_start, %di       // .bss is not in the file: clear it
         mov     $__bss_end, %cx

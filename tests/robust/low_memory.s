@@ -1,0 +1,66 @@
+# LOWMEM.COM: runs ZEMBRIX.COM with only about 36 KiB of memory free, less
+# than the one segment that its code, data and 32000-byte stack need, so its
+# start-up must refuse to run. Passes its own command tail on and exits with
+# ZEMBRIX's exit code (FFh when it could not set up the run).
+        .code16
+        .text
+        .globl start
+start:
+        mov     $stack_top, %sp
+        mov     $0x4A, %ah              # keep only this program's own memory
+        mov     $(stack_top - start + 0x100 + 15) / 16, %bx
+        int     $0x21
+        jc      fail
+
+        mov     $0x48, %ah              # ask for everything: the answer is the largest block
+        mov     $0xFFFF, %bx
+        int     $0x21
+        cmp     $0x0900, %bx
+        jbe     fail
+        mov     %bx, %di                # take it whole
+        mov     $0x48, %ah
+        int     $0x21
+        jc      fail
+        mov     %ax, %bp
+1:      mov     $0x48, %ah              # and every other free block
+        mov     $0xFFFF, %bx
+        int     $0x21
+        or      %bx, %bx
+        jz      2f
+        mov     $0x48, %ah
+        int     $0x21
+        jnc     1b
+2:      mov     %bp, %es                # then give back 36 KiB of the largest
+        lea     -0x0900(%di), %bx
+        mov     $0x4A, %ah
+        int     $0x21
+        jc      fail
+        push    %cs
+        pop     %es
+
+        mov     %cs, params + 4         # command tail and FCBs: ours
+        mov     %cs, params + 8
+        mov     %cs, params + 12
+        mov     $0x4B00, %ax
+        mov     $program_name, %dx
+        mov     $params, %bx
+        int     $0x21
+        jc      fail
+        mov     $0x4D, %ah
+        int     $0x21
+        mov     $0x4C, %ah
+        int     $0x21
+
+fail:
+        mov     $0x4CFF, %ax
+        int     $0x21
+
+program_name:   .asciz  "C:\\ZEMBRIX.COM"
+        .balign 2
+params: .word   0                       # the caller's environment
+        .word   0x80, 0                 # command tail
+        .word   0x5C, 0                 # first FCB
+        .word   0x6C, 0                 # second FCB
+        .balign 2
+        .space  256
+stack_top:
