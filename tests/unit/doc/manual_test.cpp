@@ -28,6 +28,7 @@
 #include "probe/machine/pc_facts.h"
 #include "probe/probe_state.h"
 #include "unit/masterenv/std_output_capture.h"
+#include "unit/support/scripted_arguments.h"
 
 namespace {
 
@@ -455,16 +456,6 @@ std::set<std::string> NonEmptyLines(const std::string& output) {
   return lines;
 }
 
-std::vector<std::string> CurrentArguments;
-uint8_t CountArguments() {
-  return static_cast<uint8_t>(CurrentArguments.size());
-}
-void ReadArgument(uint8_t index, LongText& text) {
-  const std::string& argument = CurrentArguments[index - 1];
-  text.Assign(TextView(argument.data(), static_cast<uint16_t>(argument.size())));
-}
-constexpr ArgumentSource TestArguments = {&CountArguments, &ReadArgument};
-
 // Every conflict message that ParseOptions can write: +E with each subset
 // of the other options and a name. CrtOut goes to the captured standard
 // output meanwhile.
@@ -476,14 +467,14 @@ std::set<std::string> ConflictMessagesOfTheProgram() {
   CrtOut.Open();
   StdOutputCapture output;
   for (unsigned subset = 0; subset < (1u << words.size()); ++subset) {
-    CurrentArguments = {"+E"};
+    ScriptedArguments::Current() = {"+E"};
     for (size_t i = 0; i < words.size(); ++i) {
       if ((subset & (1u << i)) != 0) {
-        CurrentArguments.push_back(words[i]);
+        ScriptedArguments::Current().push_back(words[i]);
       }
     }
     OptionSet options = {};
-    ParseOptions(options, TestArguments);
+    ParseOptions(options, ScriptedArguments::Source);
   }
   std::string text = output.Finish();
   CrtOut = TextFile(OutputStream::Crt);

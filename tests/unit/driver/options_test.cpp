@@ -6,19 +6,9 @@
 
 #include "console/text_file.h"
 #include "driver/options.h"
+#include "unit/support/scripted_arguments.h"
 
 namespace {
-
-std::vector<std::string> CurrentArguments;
-
-uint8_t CountArguments() {
-  return static_cast<uint8_t>(CurrentArguments.size());
-}
-void ReadArgument(uint8_t index, LongText& text) {
-  const std::string& argument = CurrentArguments[index - 1];
-  text.Assign(TextView(argument.data(), static_cast<uint16_t>(argument.size())));
-}
-constexpr ArgumentSource TestArguments = {&CountArguments, &ReadArgument};
 
 std::vector<std::string> Split(const std::string& line) {
   std::istringstream words(line);
@@ -37,9 +27,9 @@ class ParseOptionsTest : public ::testing::Test {
     }
   }
   OptionSet Parse(const std::string& line) {
-    CurrentArguments = Split(line);
+    ScriptedArguments::Current() = Split(line);
     OptionSet options = {};
-    ParseOptions(options, TestArguments);
+    ParseOptions(options, ScriptedArguments::Source);
     return options;
   }
 };
@@ -123,8 +113,8 @@ TEST(NoPauseTest, OnlyAFirstArgumentOfNpCounts) {
   } const cases[] = {{"NP", true},    {"np", true},   {"Np X", true},
                      {"X NP", false}, {"NPX", false}, {"", false}};
   for (const auto& row : cases) {
-    CurrentArguments = Split(row.Line);
-    EXPECT_EQ(NoPauseRequested(TestArguments), row.NoPause) << row.Line;
+    ScriptedArguments::Current() = Split(row.Line);
+    EXPECT_EQ(NoPauseRequested(ScriptedArguments::Source), row.NoPause) << row.Line;
   }
 }
 
