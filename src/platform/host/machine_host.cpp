@@ -1,6 +1,6 @@
 // MachineAccess on the host: every operation goes to the installed simulated PC.
+#include "hal/machine_access.h"
 #include "platform/host/sim/simulated_pc.h"
-#include "probe/machine/machine_access.h"
 
 namespace MachineAccess {
 
