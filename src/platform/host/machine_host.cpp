@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "hal/machine_access.h"
 #include "platform/host/sim/simulated_pc.h"
-#include "probe/machine/machine_access.h"
 
 namespace {
 

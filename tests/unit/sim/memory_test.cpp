@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "hal/machine_access.h"
 #include "platform/host/sim/simulated_pc.h"
-#include "probe/machine/machine_access.h"
 
 namespace {
 

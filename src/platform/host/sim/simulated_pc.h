@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "probe/machine/register_set.h"
+#include "hal/register_set.h"
 
 enum class CpuKind : uint8_t { I8086, I80186, I80286, I80386 };
 
