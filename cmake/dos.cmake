@@ -24,7 +24,7 @@ file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/platform/dos/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/dos/*.S)
 
 add_library(zembrix_dos_objects OBJECT ${CORE_SOURCES} ${DOS_PLATFORM_SOURCES})
-target_include_directories(zembrix_dos_objects PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(zembrix_dos_objects PRIVATE zembrix_hal)
 zembrix_use_help_image(zembrix_dos_objects)
 target_compile_options(zembrix_dos_objects PRIVATE
   $<$<COMPILE_LANGUAGE:CXX>:${DOS_CXX_FLAGS}>
