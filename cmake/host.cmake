@@ -36,3 +36,8 @@ endif()
 add_executable(zembrix ${CMAKE_SOURCE_DIR}/src/platform/host/host_main.cpp)
 target_compile_options(zembrix PRIVATE -Wall -Wextra -Werror ${HOST_SANITIZE_FLAGS})
 target_link_libraries(zembrix PRIVATE zembrix_host_program)
+# Linked statically, the program starts without the dynamic loader's work, which
+# costs more than a whole run. The sanitizers need their shared runtimes.
+if(NOT ZEMBRIX_SANITIZE)
+  target_link_options(zembrix PRIVATE -static)
+endif()
