@@ -136,6 +136,21 @@ uint16_t ReadWord(uint16_t segment, uint16_t offset) {
       FuzzPlatform::Peek(FuzzPlatform::Linear(segment, static_cast<uint16_t>(offset + 1))) << 8);
 }
 
+void ReadBytes(uint16_t segment, uint16_t offset, char* to, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) {
+    to[i] = static_cast<char>(ReadByte(segment, static_cast<uint16_t>(offset + i)));
+  }
+}
+
+uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
+  for (; count != 0; --count, ++offset) {
+    if (ReadByte(segment, offset) == value) {
+      break;
+    }
+  }
+  return offset;
+}
+
 void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
   Check(segment, offset, true);
   FuzzPlatform::Poke(FuzzPlatform::Linear(segment, offset), value);
