@@ -1,16 +1,18 @@
-#include "driver/main_program.h"
+#include "hal/program.h"
 
+#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
 #include "console/help_screen.h"
 #include "console/text_file.h"
-#include "driver/option_set.h"
 #include "driver/options.h"
-#include "driver/process_services.h"
 #include "driver/publication.h"
 #include "driver/std_files.h"
+#include "hal/process_services.h"
 #include "probe/display_probe.h"
 #include "probe/probe_startup.h"
+#include "probe/probe_state.h"
+#include "probe/system_probe.h"
 
 namespace {
 
@@ -39,8 +41,8 @@ uint8_t MainProgram() {
     if (Options.ErrorlevelDebug != 0) {
       ReadEdebugLevel(Options.CommandText, errorlevel);
     } else {
-      ClassifyDisplay(texts.VideoText, texts.RowText, texts.ColText, texts.SysText, texts.CpuText,
-                      texts.VerText, texts.KbdText, errorlevel, Options.ShortNames != 0);
+      ProbeSystemFacts();
+      ClassifyDisplay(ProbeState, Options, texts, errorlevel);
     }
     PublishResults(texts, errorlevel);
   }
