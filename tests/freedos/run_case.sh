@@ -115,11 +115,8 @@ IFS=$old_ifs
   --out "$out/dos" --program "$program" --file "$scrdump" $extra $boot_options
 set +f
 
-# Screen rows: trailing blanks and trailing empty lines cut.
-screen_lines() {
-  tr -d '\r' < "$1" | sed 's/ *$//' | awk '{ line[NR] = $0; if ($0 != "") last = NR }
-    END { for (i = 1; i <= last; i++) print line[i] }'
-}
+# shellcheck source=../e2e/screen_lines.sh
+. "$here/../e2e/screen_lines.sh"
 
 report=$out/report.txt
 {
