@@ -22,9 +22,8 @@ images=${ZEMBRIX_FREEDOS_IMAGES:-$root/../shared/freedos}
 work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-ticks.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-as --32 -o "$work/ticks.o" "$root/bench/freedos/ticks.s"
-ld -m elf_i386 -Ttext=0x100 -e start --oformat=binary -o "$work/TICKS.COM" "$work/ticks.o"
-printf '\270\000\114\315\041' > "$work/EMPTY.COM"   # mov ax,4C00h / int 21h
+. "$root/bench/dos_programs.sh"
+dos_programs "$work"
 
 repeat() {
   i=0

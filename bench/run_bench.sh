@@ -45,10 +45,13 @@ row "----------------------------------------------------" "------------"
 row "ZEMBRIX.COM" "$(wc -c < "$com")" bytes
 size -A "$elf" | awk '$1 ~ /^\.(text|rodata|data)$/ { printf "  %-50s %12d bytes\n", $1, $2 }
                       $1 == ".bss" { printf "  %-50s %12d bytes (not in the file)\n", $1, $2 }'
+stack=$(sed -n 's/^STACK_SIZE = \([0-9]*\);/\1/p' "$root/src/platform/dos/zembrix.ld")
+row "  room left in the 64 KiB segment beside the stack" \
+  "$(nm -t d "$elf" | awk -v stack="$stack" '$3 == "__bss_end" { print 65536 - $1 - stack }')" bytes
 # Data objects in the image, largest first: the packed help text and the tables.
-nm -S --size-sort -C "$elf" | awk '$3 ~ /^[rRdD]$/ {
+nm -t d -S --size-sort -C "$elf" | awk '$3 ~ /^[rRdD]$/ {
     name = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", name); sub(/^\(anonymous namespace\)::/, "", name)
-    printf "  %-50s %12d bytes\n", name, ("0x" $2) + 0 }' | sort -k2 -n -r | head -n 8
+    printf "  %-50s %12d bytes\n", name, $2 }' | sort -k2 -n -r | head -n 8
 
 # --- host instruction counts ---------------------------------------------
 if command -v valgrind > /dev/null; then
@@ -87,9 +90,8 @@ else
 fi
 
 # --- DOSBox ----------------------------------------------------------------
-as --32 -o "$work/ticks.o" "$root/bench/freedos/ticks.s"
-ld -m elf_i386 -Ttext=0x100 -e start --oformat=binary -o "$work/TICKS.COM" "$work/ticks.o"
-printf '\270\000\114\315\041' > "$work/EMPTY.COM"   # mov ax,4C00h / int 21h
+. "$root/bench/dos_programs.sh"
+dos_programs "$work"
 {
   echo '@ECHO OFF'
   echo 'TICKS > C:\T0.TXT'
