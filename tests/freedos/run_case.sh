@@ -21,7 +21,9 @@
 #     the errorlevel to 0 on CALL, and kept short, because FreeCOM reads a long
 #     batch file slowly. It needs 11 bytes of environment space;
 #   - a file NAME.SCR that SCRDUMP wrote is appended to the report as a
-#     "screen NAME:" section, trailing blanks and empty lines cut.
+#     "screen NAME:" section, trailing blanks and empty lines cut;
+#   - a line "REM HEAD: FILE N" appends the first N lines of the file FILE
+#     that the batch wrote as a "head FILE:" section.
 #
 # Exit status 77 (skipped) when the kernel's image is not there, unless
 # CI=true, where a missing image is a failure.
@@ -128,6 +130,13 @@ report=$out/report.txt
     echo "screen $(basename "$screen" .SCR):"
     screen_lines "$screen" | sed 's/^/  |/'
   done
+  sed -n 's/^REM HEAD: *\([^ ]*\) *\([0-9]*\).*$/\1 \2/p' "$out/AUTOEXEC.BAT" |
+    while read -r file lines; do
+      echo "head $file:"
+      if [ -f "$out/dos/$file" ]; then
+        tr -d '\r' < "$out/dos/$file" | head -n "$lines" | sed 's/^/  |/'
+      fi
+    done
 } > "$report"
 envmax=$(echo "$row" | awk -F'|' '{ v = $7; gsub(/ /, "", v); print v }')
 sed -f "$fill" "$case.txt" | awk -v envmax="$envmax" '{
