@@ -12,7 +12,7 @@
         .text
         .globl start
 start:  mov     sp, offset stack_top
-        mov     bx, offset stack_top + 15   # give back the memory past us
+        mov     bx, offset stack_top + 15   # keep only this program's own memory
         mov     cl, 4
         shr     bx, cl
         mov     ah, 0x4a
@@ -29,28 +29,6 @@ nul:    lodsb
         mov     byte ptr [si-1], 0
 next:   loop    nul
 
-run:    mov     params + 4, cs          # command tail and FCBs: ours
-        mov     params + 8, cs
-        mov     params + 12, cs
-        mov     ax, 0x4b00
-        mov     dx, offset program_name
-        mov     bx, offset params
-        int     0x21
-        jc      fail
-        mov     ah, 0x4d
-        int     0x21
-        mov     ah, 0x4c
-        int     0x21
-
-fail:   mov     ax, 0x4cff
-        int     0x21
-
-program_name:   .asciz  "ZEMBRIX.COM"
-        .balign 2
-params: .word   0                       # the caller's environment
-        .word   0x80, 0                 # command tail
-        .word   0x5c, 0                 # first FCB
-        .word   0x6c, 0                 # second FCB
-        .balign 2
-        .space  256
-stack_top:
+run:
+        .att_syntax
+        .include "../robust/run_zembrix.s"
