@@ -21,8 +21,7 @@ set(DOS_LTO_FLAGS -flto=auto -fno-fat-lto-objects)
 list(APPEND DOS_CXX_FLAGS ${DOS_SIZE_FLAGS} ${DOS_LTO_FLAGS})
 
 file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/src/platform/dos/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/dos/*.S
-     ${CMAKE_SOURCE_DIR}/src/platform/common/*.cpp)
+     ${CMAKE_SOURCE_DIR}/src/platform/dos/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/dos/*.S)
 
 add_library(zembrix_dos_objects OBJECT ${CORE_SOURCES} ${DOS_PLATFORM_SOURCES})
 target_link_libraries(zembrix_dos_objects PRIVATE zembrix_hal)

@@ -106,17 +106,12 @@ struct EntrySpan {
   uint32_t Length() const { return static_cast<uint32_t>(End - Start); }
 };
 
-EntrySpan FindEntrySpan(EnvDescriptor env, LongText& normalised, uint16_t used) {
-  int32_t position = FindEnvEntry(env, normalised);
+EntrySpan EntryAt(EnvDescriptor env, int32_t position, const LongText& normalised) {
   if (position < 0) {
     return {false, 0, 0};
   }
-  uint16_t start = static_cast<uint16_t>(position);
-  uint16_t end = static_cast<uint16_t>(start + normalised.Length());
-  while (end < used && MachineAccess::ReadByte(env.Segment, end) != 0) {
-    ++end;
-  }
-  return {true, start, end};
+  auto start = static_cast<uint16_t>(position);
+  return {true, start, EntryEnd(env, static_cast<uint16_t>(start + normalised.Length()))};
 }
 
 // Whether the block, with the old entry replaced by one of this length, still
@@ -143,9 +138,15 @@ uint16_t AppendEntry(EnvDescriptor env, uint16_t at, const LongText& normalised,
 }
 
 // Zeros from the offset to the end of the block: the new entry's NUL, the
-// ending NUL and the free space.
-void ClearFrom(EnvDescriptor env, uint16_t at) {
-  MachineAccess::FillBytes(env.Segment, at, static_cast<uint16_t>(env.Size - at), 0);
+// ending NUL and the free space. Everything written before lies below the
+// offset; above it the block holds what it held, of which the part from
+// ClearFrom on is 0 already.
+void ClearFrom(EnvDescriptor& env, uint16_t at) {
+  uint16_t dirtyTo = env.ClearFrom == 0 ? env.Size : env.ClearFrom;
+  if (dirtyTo > at) {
+    MachineAccess::FillBytes(env.Segment, at, static_cast<uint16_t>(dirtyTo - at), 0);
+  }
+  env.ClearFrom = at;
 }
 
 }  // namespace
@@ -178,27 +179,28 @@ LongText GetEnvVar(EnvDescriptor env, TextView name) {
   if (position < 0) {
     return value;
   }
-  for (uint16_t at = static_cast<uint16_t>(position + normalised.Length());
-       at < env.Size && value.Length() < LongText::MaxLength(); ++at) {
-    uint8_t byte = MachineAccess::ReadByte(env.Segment, at);
-    if (byte == 0) {
-      break;
-    }
-    value.Append(static_cast<char>(byte));
+  auto from = static_cast<uint16_t>(position + normalised.Length());
+  uint16_t length = static_cast<uint16_t>(EntryEnd(env, from) - from);
+  if (length > LongText::MaxLength()) {
+    length = LongText::MaxLength();
   }
+  char held[LongText::MaxLength()];
+  MachineAccess::ReadBytes(env.Segment, from, held, length);
+  value.Assign(TextView(held, length));
   return value;
 }
 
-bool SetEnvVar(EnvDescriptor env, TextView name, TextView value) {
+bool SetEnvVar(EnvDescriptor& env, TextView name, TextView value) {
   LongText normalised;
   if (env.Segment == 0 || !NormalisedName(name, normalised)) {
     return false;
   }
-  uint16_t used = EnvUsed(env);
+  EnvScan scan = ScanEnv(env, normalised);
+  uint16_t used = scan.Used;
   if (Unterminated(env, used)) {
     return false;  // no ending entry within the block: treated as full
   }
-  EntrySpan old = FindEntrySpan(env, normalised, used);
+  EntrySpan old = EntryAt(env, scan.Position, normalised);
   // An empty value deletes, and that always fits; a refused value leaves the
   // old one in place.
   if (value.Length != 0 &&
@@ -219,22 +221,20 @@ void DumpEnv(EnvDescriptor env) {
   }
   StdOutput.WriteLine();
   uint16_t used = EnvUsed(env);
-  LongText chunk;
-  for (uint16_t at = 0; at < used; ++at) {
-    uint8_t byte = MachineAccess::ReadByte(env.Segment, at);
-    if (byte == 0) {
-      StdOutput.WriteLine(chunk.View());
-      chunk.Clear();
-      continue;
+  char held[LongText::MaxLength()];
+  for (uint16_t at = 0; at < used;) {
+    uint16_t end = EntryEnd(env, at);
+    while (at < end) {  // an entry longer than the buffer goes out in pieces
+      uint16_t part = static_cast<uint16_t>(end - at);
+      if (part > sizeof(held)) {
+        part = sizeof(held);
+      }
+      MachineAccess::ReadBytes(env.Segment, at, held, part);
+      StdOutput.Write(TextView(held, part));
+      at = static_cast<uint16_t>(at + part);
     }
-    if (chunk.Length() == LongText::MaxLength()) {
-      StdOutput.Write(chunk.View());
-      chunk.Clear();
-    }
-    chunk.Append(static_cast<char>(byte));
-  }
-  if (!chunk.Empty()) {
-    StdOutput.WriteLine(chunk.View());
+    StdOutput.WriteLine();
+    ++at;
   }
   StdOutput.WriteLine();
   StdOutput.Write("Bytes free: ");
