@@ -235,6 +235,9 @@ void DumpEnv(EnvDescriptor env) {
     }
     StdOutput.WriteLine();
     ++at;
+    if (at == 0) {
+      break;  // past an unterminated block that ends at FFFFh
+    }
   }
   StdOutput.WriteLine();
   StdOutput.Write("Bytes free: ");
