@@ -7,7 +7,7 @@ endif()
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
                 OUTPUT_VARIABLE GCC_OWN_INCLUDE OUTPUT_STRIP_TRAILING_WHITESPACE)
 
-set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -Os -ffreestanding -fno-pie -fno-exceptions -fno-rtti
+set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -ffreestanding -fno-pie -fno-exceptions -fno-rtti
     -fno-threadsafe-statics -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-stack-protector -fcf-protection=none -mno-80387 -mno-mmx -mno-sse
     -fno-strict-aliasing -fno-delete-null-pointer-checks -ffunction-sections -fdata-sections
@@ -15,11 +15,24 @@ set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -Os -ffreestanding -fno-pie -fno-
     -nostdinc -nostdinc++ -isystem ${GCC_OWN_INCLUDE}
     -Wall -Wextra -Wno-sign-conversion ${ZEMBRIX_DOS_EXTRA_FLAGS})
 
+# Size first: the image must fit a crowded floppy and leave memory to the
+# programs around it. -mrtd would save more but hangs under DOSBox.
+set(DOS_SIZE_FLAGS -Oz -fomit-frame-pointer -malign-data=abi -mpreferred-stack-boundary=2
+    -fno-move-loop-invariants -fno-shrink-wrap)
+# Link-time optimisation: the whole program is one unit, so small helpers
+# are inlined or dropped across files. The link runs through the compiler.
+set(DOS_LTO_FLAGS -flto=auto -fno-fat-lto-objects)
+list(APPEND DOS_CXX_FLAGS ${DOS_SIZE_FLAGS} ${DOS_LTO_FLAGS})
+# The link compiles too (LTO), so it takes the warnings-as-errors choice as well.
+if(ZEMBRIX_WERROR)
+  list(APPEND DOS_CXX_FLAGS -Werror)
+endif()
+
 file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/platform/dos/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/dos/*.S)
 
 add_library(zembrix_dos_objects OBJECT ${CORE_SOURCES} ${DOS_PLATFORM_SOURCES})
-target_include_directories(zembrix_dos_objects PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(zembrix_dos_objects PRIVATE zembrix_hal)
 target_compile_options(zembrix_dos_objects PRIVATE
   $<$<COMPILE_LANGUAGE:CXX>:${DOS_CXX_FLAGS}>
   $<$<COMPILE_LANGUAGE:ASM>:-m16 -march=i386 -Ui386>)
@@ -29,8 +42,10 @@ set(DOS_ELF ${CMAKE_BINARY_DIR}/zembrix.elf)
 set(DOS_COM ${CMAKE_BINARY_DIR}/ZEMBRIX.COM)
 add_custom_command(
   OUTPUT ${DOS_COM}
-  COMMAND ld -m elf_i386 -T ${DOS_LINKER_SCRIPT} --gc-sections -nostdlib -z noexecstack --no-warn-rwx-segments
-          -Map=${CMAKE_BINARY_DIR}/zembrix.map -o ${DOS_ELF} $<TARGET_OBJECTS:zembrix_dos_objects>
+  COMMAND ${CMAKE_CXX_COMPILER} ${DOS_CXX_FLAGS} -nostdlib -nostartfiles -static -no-pie
+          -Wl,-m,elf_i386 -Wl,-T,${DOS_LINKER_SCRIPT} -Wl,--gc-sections -Wl,-z,noexecstack
+          -Wl,--no-warn-rwx-segments -Wl,--build-id=none -Wl,-Map=${CMAKE_BINARY_DIR}/zembrix.map
+          -o ${DOS_ELF} $<TARGET_OBJECTS:zembrix_dos_objects>
   COMMAND objcopy -O binary ${DOS_ELF} ${DOS_COM}
   COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/report_size.sh ${DOS_ELF} ${DOS_COM}
   DEPENDS zembrix_dos_objects $<TARGET_OBJECTS:zembrix_dos_objects> ${DOS_LINKER_SCRIPT}

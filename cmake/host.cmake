@@ -11,6 +11,7 @@ add_library(zembrix_core STATIC ${CORE_SOURCES})
 target_include_directories(zembrix_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(zembrix_core PRIVATE ${CORE_FLAGS} -ffreestanding ${HOST_SANITIZE_FLAGS})
 target_link_options(zembrix_core PUBLIC ${HOST_SANITIZE_FLAGS})
+target_link_libraries(zembrix_core PUBLIC zembrix_hal)
 
 file(GLOB_RECURSE HOST_PLATFORM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/platform/host/*.cpp)
@@ -19,9 +20,13 @@ add_library(zembrix_host_platform STATIC ${HOST_PLATFORM_SOURCES})
 target_include_directories(zembrix_host_platform PUBLIC ${CMAKE_SOURCE_DIR}/src
                            ${TOMLPLUSPLUS_INCLUDE})
 target_compile_options(zembrix_host_platform PRIVATE -Wall -Wextra ${HOST_SANITIZE_FLAGS})
-target_link_libraries(zembrix_host_platform PUBLIC zembrix_core)
-# The core calls into the platform and the platform into the core.
-target_link_libraries(zembrix_core PUBLIC zembrix_host_platform)
+target_link_libraries(zembrix_host_platform PUBLIC zembrix_hal)
+
+# A host program: the core and the simulated PC behind its seam. The core calls
+# the machine and the platform runs and ends the core, so they link as a group.
+add_library(zembrix_host_program INTERFACE)
+target_link_libraries(zembrix_host_program INTERFACE
+                      "$<LINK_GROUP:RESCAN,zembrix_core,zembrix_host_platform>")
 
 # Built-in machine profiles, when the profile loader provides them.
 if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/profiles.cmake)
@@ -30,4 +35,9 @@ endif()
 
 add_executable(zembrix ${CMAKE_SOURCE_DIR}/src/platform/host/host_main.cpp)
 target_compile_options(zembrix PRIVATE -Wall -Wextra ${HOST_SANITIZE_FLAGS})
-target_link_libraries(zembrix PRIVATE zembrix_host_platform zembrix_core)
+target_link_libraries(zembrix PRIVATE zembrix_host_program)
+# Linked statically, the program starts without the dynamic loader's work, which
+# costs more than a whole run. The sanitizers need their shared runtimes.
+if(NOT ZEMBRIX_SANITIZE)
+  target_link_options(zembrix PRIVATE -static)
+endif()

@@ -1,8 +1,8 @@
+#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/display_tables.h"
-#include "console/console_services.h"
 #include "console/text_file.h"
-#include "driver/option_set.h"
+#include "hal/console_services.h"
 #include "probe/probe_state.h"
 
 namespace {

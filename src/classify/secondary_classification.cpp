@@ -1,8 +1,8 @@
+#include "base/option_set.h"
 #include "classify/classify.h"
-#include "driver/option_set.h"
+#include "hal/machine_access.h"
+#include "hal/pc_facts.h"
 #include "probe/cpu_probe.h"
-#include "probe/machine/machine_access.h"
-#include "probe/machine/pc_facts.h"
 #include "probe/probe_state.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "console/pager.h"
 
-#include "console/console_services.h"
 #include "console/text_file.h"
+#include "hal/console_services.h"
 
 namespace {
 

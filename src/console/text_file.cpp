@@ -1,6 +1,6 @@
 #include "console/text_file.h"
 
-#include "driver/process_services.h"
+#include "hal/process_services.h"
 
 constinit TextFile StdOutput(OutputStream::Standard);
 constinit TextFile CrtOut(OutputStream::Crt);

@@ -5,7 +5,8 @@
 #include <stdint.h>
 
 #include "base/bounded_string.h"
-#include "console/console_services.h"
+#include "hal/console_services.h"
+#include "hal/program.h"
 
 // Run-time errors that end the program, numbered as the old DOS run-times did;
 // the number is the exit code.
@@ -37,6 +38,4 @@ class TextFile {
 extern TextFile StdOutput;
 extern TextFile CrtOut;
 
-// Closes what is open (each close checked) and exits with the code.
-[[noreturn]] void EndProgram(uint8_t exitCode);
 [[noreturn]] void RunTimeError(RunTimeFault fault, OutputStream stream);

@@ -1,14 +1,14 @@
-#include "driver/main_program.h"
+#include "hal/program.h"
 
+#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
 #include "console/help_screen.h"
 #include "console/text_file.h"
-#include "driver/option_set.h"
 #include "driver/options.h"
-#include "driver/process_services.h"
 #include "driver/publication.h"
 #include "driver/std_files.h"
+#include "hal/process_services.h"
 #include "probe/display_probe.h"
 #include "probe/probe_startup.h"
 

@@ -3,7 +3,7 @@
 #include <stdint.h>
 
 #include "base/bounded_string.h"
-#include "driver/option_set.h"
+#include "base/option_set.h"
 
 // Arguments as the process received them, split at blanks; 1-based.
 struct ArgumentSource {

@@ -1,6 +1,6 @@
 #include "masterenv/env_block.h"
 
-#include "probe/machine/machine_access.h"
+#include "hal/machine_access.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "masterenv/master_env.h"
 
 #include "console/text_file.h"
+#include "hal/machine_access.h"
+#include "hal/pc_facts.h"
 #include "masterenv/env_block.h"
-#include "probe/machine/machine_access.h"
-#include "probe/machine/pc_facts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "probe/display_probe.h"
 
-#include "probe/machine/machine_access.h"
-#include "probe/machine/pc_facts.h"
+#include "hal/machine_access.h"
+#include "hal/pc_facts.h"
 #include "probe/probe_state.h"
 
 namespace {

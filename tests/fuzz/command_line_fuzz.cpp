@@ -10,9 +10,9 @@
 
 #include "console/text_file.h"
 #include "driver/options.h"
-#include "driver/process_services.h"
 #include "fuzz_input.h"
 #include "fuzz_platform.h"
+#include "hal/process_services.h"
 
 namespace {
 

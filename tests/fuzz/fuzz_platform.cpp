@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/console_services.h"
-#include "driver/process_services.h"
-#include "probe/machine/machine_access.h"
-#include "probe/machine/pc_facts.h"
+#include "hal/console_services.h"
+#include "hal/machine_access.h"
+#include "hal/pc_facts.h"
+#include "hal/process_services.h"
 
 namespace {
 

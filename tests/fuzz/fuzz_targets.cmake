@@ -6,7 +6,7 @@ endif()
 set(FUZZ_SANITIZERS address,undefined)
 
 set(FUZZ_CORE_SOURCES)
-foreach(dir base driver probe probe/machine classify masterenv console)
+foreach(dir base driver probe classify masterenv console)
   file(GLOB found CONFIGURE_DEPENDS ${ZEMBRIX_ROOT}/src/${dir}/*.cpp)
   list(APPEND FUZZ_CORE_SOURCES ${found})
 endforeach()
@@ -21,8 +21,10 @@ add_library(zembrix_fuzz_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/fuzz_platform
                                          ${CMAKE_CURRENT_LIST_DIR}/fuzz_failure.cpp)
 target_include_directories(zembrix_fuzz_platform PUBLIC ${ZEMBRIX_ROOT}/src)
 target_compile_options(zembrix_fuzz_platform PRIVATE -fsanitize=${FUZZ_SANITIZERS})
-target_link_libraries(zembrix_fuzz_core PUBLIC zembrix_fuzz_platform)
-target_link_libraries(zembrix_fuzz_platform PUBLIC zembrix_fuzz_core)
+# The core calls the fuzz platform and the platform ends the core: one group.
+add_library(zembrix_fuzz_program INTERFACE)
+target_link_libraries(zembrix_fuzz_program INTERFACE
+                      "$<LINK_GROUP:RESCAN,zembrix_fuzz_core,zembrix_fuzz_platform>")
 
 add_custom_target(zembrix_fuzzers)
 foreach(target IN LISTS ZEMBRIX_FUZZ_TARGETS)
@@ -31,6 +33,6 @@ foreach(target IN LISTS ZEMBRIX_FUZZ_TARGETS)
   target_compile_options(${target}_fuzz PRIVATE -fsanitize=${FUZZ_SANITIZERS}
                          -fno-sanitize-recover=all -Wall -Wextra)
   target_link_options(${target}_fuzz PRIVATE -fsanitize=fuzzer,${FUZZ_SANITIZERS})
-  target_link_libraries(${target}_fuzz PRIVATE zembrix_fuzz_core zembrix_fuzz_platform)
+  target_link_libraries(${target}_fuzz PRIVATE zembrix_fuzz_program)
   add_dependencies(zembrix_fuzzers ${target}_fuzz)
 endforeach()

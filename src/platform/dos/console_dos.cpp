@@ -1,11 +1,11 @@
 // The console through the BIOS: CrtOut is drawn with INT 10h at the cursor so
 // that it stays on the screen when DOS handle 1 is redirected, and keys come
 // from INT 16h, not from the (maybe redirected) standard input.
-#include "console/console_services.h"
-#include "console/text_file.h"
+#include "hal/console_services.h"
+#include "hal/machine_access.h"
+#include "hal/pc_facts.h"
+#include "hal/program.h"
 #include "platform/dos/dos_interrupt.h"
-#include "probe/machine/machine_access.h"
-#include "probe/machine/pc_facts.h"
 
 namespace {
 

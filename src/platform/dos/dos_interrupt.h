@@ -2,7 +2,7 @@
 
 #include <stdint.h>
 
-#include "probe/machine/register_set.h"
+#include "hal/register_set.h"
 
 // Arguments on the stack, whatever the compiler passes in registers elsewhere.
 extern "C" __attribute__((regparm(0))) void DosInterruptCall(uint32_t vector, const RegisterSet* in,

@@ -1,7 +1,7 @@
 // The real PC. Other segments are reached through FS only, so that DS, ES and
 // SS keep the program's own segment that compiled code relies on.
+#include "hal/machine_access.h"
 #include "platform/dos/dos_interrupt.h"
-#include "probe/machine/machine_access.h"
 
 namespace MachineAccess {
 

@@ -1,11 +1,11 @@
 // The process on DOS: arguments from the command tail in the PSP, the exit
 // through INT 21h, and a last-resort report straight to the screen.
-#include "console/console_services.h"
-#include "driver/main_program.h"
-#include "driver/process_services.h"
+#include "hal/console_services.h"
+#include "hal/machine_access.h"
+#include "hal/pc_facts.h"
+#include "hal/process_services.h"
+#include "hal/program.h"
 #include "platform/dos/dos_interrupt.h"
-#include "probe/machine/machine_access.h"
-#include "probe/machine/pc_facts.h"
 
 namespace {
 

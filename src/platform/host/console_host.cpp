@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "console/text_file.h"
+#include "hal/program.h"
 #include "platform/host/host_console.h"
 #include "platform/host/stream_console.h"
 #include "platform/host/terminal_console.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "console/console_services.h"
+#include "hal/console_services.h"
 
 class HostConsole {
  public:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/main_program.h"
+#include "hal/program.h"
 #include "platform/host/process_host.h"
 #include "platform/host/sim/dos_memory_env_out.h"
 #include "platform/host/sim/profile_loader.h"

@@ -1,6 +1,25 @@
 // MachineAccess on the host: every operation goes to the installed simulated PC.
+#include <algorithm>
+#include <vector>
+
+#include "hal/machine_access.h"
 #include "platform/host/sim/simulated_pc.h"
-#include "probe/machine/machine_access.h"
+
+namespace {
+
+// A run of bytes from segment:offset on, as the processor addresses it: the
+// offset wraps within the segment. Calls piece(linear, count, done) per part.
+template <class Piece>
+void InSegment(uint16_t segment, uint16_t offset, uint16_t count, Piece piece) {
+  constexpr uint32_t SegmentSize = 0x10000;
+  uint32_t first = std::min<uint32_t>(count, SegmentSize - offset);
+  piece(SimulatedPc::Linear(segment, offset), first, 0);
+  if (first < count) {
+    piece(SimulatedPc::Linear(segment, 0), count - first, first);
+  }
+}
+
+}  // namespace
 
 namespace MachineAccess {
 
@@ -22,25 +41,25 @@ void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
 }
 
 void WriteBytes(uint16_t segment, uint16_t offset, const char* from, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) {
-    WriteByte(segment, static_cast<uint16_t>(offset + i), static_cast<uint8_t>(from[i]));
-  }
+  InSegment(segment, offset, count, [&](uint32_t linear, uint32_t part, uint32_t done) {
+    CurrentPc().WriteBytes(linear, reinterpret_cast<const uint8_t*>(from) + done, part);
+  });
 }
 
 void MoveBytes(uint16_t segment, uint16_t toOffset, uint16_t fromOffset, uint16_t count) {
   std::vector<uint8_t> held(count);
-  for (uint16_t i = 0; i < count; ++i) {
-    held[i] = ReadByte(segment, static_cast<uint16_t>(fromOffset + i));
-  }
-  for (uint16_t i = 0; i < count; ++i) {
-    WriteByte(segment, static_cast<uint16_t>(toOffset + i), held[i]);
-  }
+  InSegment(segment, fromOffset, count, [&](uint32_t linear, uint32_t part, uint32_t done) {
+    CurrentPc().ReadBytes(linear, held.data() + done, part);
+  });
+  InSegment(segment, toOffset, count, [&](uint32_t linear, uint32_t part, uint32_t done) {
+    CurrentPc().WriteBytes(linear, held.data() + done, part);
+  });
 }
 
 void FillBytes(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
-  for (uint16_t i = 0; i < count; ++i) {
-    WriteByte(segment, static_cast<uint16_t>(offset + i), value);
-  }
+  InSegment(segment, offset, count, [&](uint32_t linear, uint32_t part, uint32_t /*done*/) {
+    CurrentPc().FillBytes(linear, part, value);
+  });
 }
 
 uint8_t PortIn(uint16_t port) {

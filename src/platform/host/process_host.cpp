@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/process_services.h"
+#include "hal/process_services.h"
 
 namespace {
 

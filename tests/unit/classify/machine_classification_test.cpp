@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
+#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
-#include "driver/option_set.h"
 #include "platform/host/sim/builtin_profiles.h"
 #include "probe/probe_state.h"
 #include "unit/sim/test_machine.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
 #include "console/text_file.h"
-#include "driver/option_set.h"
 #include "platform/host/scripted_console.h"
 #include "probe/probe_state.h"
 #include "unit/sim/test_machine.h"

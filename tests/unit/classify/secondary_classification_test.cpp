@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
-#include "driver/option_set.h"
 #include "probe/probe_state.h"
 #include "unit/sim/test_machine.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/console_services.h"
+#include "hal/console_services.h"
 #include "platform/host/scripted_console.h"
 
 namespace {

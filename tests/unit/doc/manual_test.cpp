@@ -16,16 +16,16 @@
 #include <tuple>
 #include <vector>
 
+#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
 #include "classify/display_tables.h"
 #include "console/text_file.h"
-#include "driver/option_set.h"
 #include "driver/options.h"
 #include "driver/publication.h"
+#include "hal/pc_facts.h"
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/simulated_pc.h"
-#include "probe/machine/pc_facts.h"
 #include "probe/probe_state.h"
 #include "unit/masterenv/std_output_capture.h"
 #include "unit/support/scripted_arguments.h"

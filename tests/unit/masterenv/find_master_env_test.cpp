@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "hal/pc_facts.h"
 #include "masterenv/master_env.h"
 #include "platform/host/sim/dos_memory.h"
-#include "probe/machine/pc_facts.h"
 
 namespace {
 

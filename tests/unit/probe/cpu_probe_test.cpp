@@ -1,9 +1,9 @@
 // The processor test and the model bytes from the configuration service.
 #include <gtest/gtest.h>
 
+#include "hal/pc_facts.h"
 #include "platform/host/sim/system_bios.h"
 #include "probe/cpu_probe.h"
-#include "probe/machine/pc_facts.h"
 #include "probe/probe_state.h"
 #include "unit/sim/test_machine.h"
 

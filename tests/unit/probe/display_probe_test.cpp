@@ -3,11 +3,11 @@
 
 #include <vector>
 
+#include "hal/pc_facts.h"
 #include "platform/host/sim/crt_controller.h"
 #include "platform/host/sim/video_bios.h"
 #include "platform/host/sim/video_status_port.h"
 #include "probe/display_probe.h"
-#include "probe/machine/pc_facts.h"
 #include "probe/probe_startup.h"
 #include "probe/probe_state.h"
 #include "unit/sim/test_machine.h"

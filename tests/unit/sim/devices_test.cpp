@@ -1,10 +1,10 @@
 // The simulated PC's devices and BIOS services, as the probes rely on them.
 #include <gtest/gtest.h>
 
+#include "hal/pc_facts.h"
 #include "platform/host/sim/crt_controller.h"
 #include "platform/host/sim/machine_builder.h"
 #include "platform/host/sim/video_status_port.h"
-#include "probe/machine/pc_facts.h"
 #include "unit/sim/test_machine.h"
 
 namespace {

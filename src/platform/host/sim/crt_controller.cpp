@@ -1,6 +1,6 @@
 #include "platform/host/sim/crt_controller.h"
 
-#include "probe/machine/pc_facts.h"
+#include "hal/pc_facts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/host/sim/dos_memory.h"
 
-#include "probe/machine/pc_facts.h"
+#include "hal/pc_facts.h"
 
 namespace {
 

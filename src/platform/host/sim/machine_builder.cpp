@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hal/pc_facts.h"
 #include "platform/host/sim/bios_data_area.h"
 #include "platform/host/sim/dos_version_service.h"
 #include "platform/host/sim/register_garbage.h"
@@ -9,7 +10,6 @@
 #include "platform/host/sim/video_adapters.h"
 #include "platform/host/sim/video_bios.h"
 #include "platform/host/sim/video_status_port.h"
-#include "probe/machine/pc_facts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "probe/machine/register_set.h"
+#include "hal/register_set.h"
 
 // The parts of a register set that a function defines on return.
 namespace RegisterPart {

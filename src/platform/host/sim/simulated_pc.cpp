@@ -1,10 +1,9 @@
 #include "platform/host/sim/simulated_pc.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
-
-enum : uint8_t { NotMapped = 0, ReadOnly = 1, Writable = 2 };
 
 std::unique_ptr<SimulatedPc>& Installed() {
   static std::unique_ptr<SimulatedPc> pc = std::make_unique<SimulatedPc>();
@@ -13,51 +12,159 @@ std::unique_ptr<SimulatedPc>& Installed() {
 
 }  // namespace
 
-SimulatedPc::SimulatedPc() : Bytes(MemorySize, Absent), Present(MemorySize, NotMapped) {}
+// A byte that was never mapped was never stored to either, so its page holds
+// 0 there: a byte mapped later reads 0 without being cleared.
+SimulatedPc::SimulatedPc() = default;
+
+SimulatedPc::Presence SimulatedPc::PresenceAt(uint32_t linear) const {
+  const Page& page = Pages[linear >> PageBits];
+  return page.State == Presence::Mixed ? page.PerByte[linear & (PageSize - 1)] : page.State;
+}
+
+uint8_t& SimulatedPc::Stored(uint32_t linear) {
+  Page& page = Pages[linear >> PageBits];
+  if (!page.Bytes) {
+    page.Bytes = std::make_unique<uint8_t[]>(PageSize);
+  }
+  return page.Bytes[linear & (PageSize - 1)];
+}
+
+void SimulatedPc::MakeMixed(Page& page) {
+  if (page.State == Presence::Mixed) {
+    return;
+  }
+  page.PerByte = std::make_unique<Presence[]>(PageSize);
+  std::fill_n(page.PerByte.get(), PageSize, page.State);
+  page.State = Presence::Mixed;
+}
+
+void SimulatedPc::MapWithinPage(uint32_t start, uint32_t end, Presence kind) {
+  Page& page = Pages[start >> PageBits];
+  if (end - start == PageSize) {
+    page.State = kind;
+    page.PerByte.reset();
+    return;
+  }
+  if (page.State == kind) {
+    return;
+  }
+  MakeMixed(page);
+  std::fill(page.PerByte.get() + (start & (PageSize - 1)),
+            page.PerByte.get() + (start & (PageSize - 1)) + (end - start), kind);
+}
 
 void SimulatedPc::MapMemory(uint32_t start, uint32_t size, bool writable) {
   uint32_t end = std::min(start + size, MemorySize);
-  // Branch-free, so that mapping the whole of conventional memory stays cheap.
-  for (uint32_t i = start; i < end; ++i) {
-    Bytes[i] = Present[i] == NotMapped ? 0 : Bytes[i];
-  }
-  if (start < end) {
-    std::fill(Present.begin() + start, Present.begin() + end, writable ? Writable : ReadOnly);
+  Presence kind = writable ? Presence::Writable : Presence::ReadOnly;
+  while (start < end) {
+    uint32_t pageEnd = std::min((start & ~(PageSize - 1)) + PageSize, end);
+    MapWithinPage(start, pageEnd, kind);
+    start = pageEnd;
   }
 }
 
 bool SimulatedPc::AnyMapped(uint32_t start, uint32_t size) const {
-  for (uint32_t i = start; i < start + size && i < MemorySize; ++i) {
-    if (Present[i] != NotMapped) {
+  uint32_t end = std::min(start + size, MemorySize);
+  for (uint32_t at = start; at < end;) {
+    const Page& page = Pages[at >> PageBits];
+    uint32_t pageEnd = std::min((at & ~(PageSize - 1)) + PageSize, end);
+    if (page.State == Presence::ReadOnly || page.State == Presence::Writable) {
       return true;
     }
+    if (page.State == Presence::Mixed) {
+      for (uint32_t i = at; i < pageEnd; ++i) {
+        if (page.PerByte[i & (PageSize - 1)] != Presence::Absent) {
+          return true;
+        }
+      }
+    }
+    at = pageEnd;
   }
   return false;
 }
 
 uint8_t SimulatedPc::Read(uint32_t linear) const {
   linear &= MemorySize - 1;
-  return Present[linear] == NotMapped ? Absent : Bytes[linear];
+  if (PresenceAt(linear) == Presence::Absent) {
+    return Absent;
+  }
+  const Page& page = Pages[linear >> PageBits];
+  return page.Bytes ? page.Bytes[linear & (PageSize - 1)] : 0;
 }
 
 void SimulatedPc::Write(uint32_t linear, uint8_t value) {
   linear &= MemorySize - 1;
-  if (Present[linear] == Writable) {
-    Bytes[linear] = value;
+  if (PresenceAt(linear) == Presence::Writable) {
+    Stored(linear) = value;
   }
 }
 
 void SimulatedPc::Poke(uint32_t linear, uint8_t value) {
   linear &= MemorySize - 1;
-  if (Present[linear] == NotMapped) {
-    Present[linear] = Writable;
+  if (PresenceAt(linear) == Presence::Absent) {
+    Page& page = Pages[linear >> PageBits];
+    MakeMixed(page);
+    page.PerByte[linear & (PageSize - 1)] = Presence::Writable;
   }
-  Bytes[linear] = value;
+  Stored(linear) = value;
 }
 
 void SimulatedPc::PokeWord(uint32_t linear, uint16_t value) {
   Poke(linear, static_cast<uint8_t>(value & 0xFF));
   Poke(linear + 1, static_cast<uint8_t>(value >> 8));
+}
+
+template <class Piece>
+void SimulatedPc::InPages(uint32_t linear, uint32_t count, Piece piece) {
+  for (uint32_t done = 0; done < count;) {
+    uint32_t at = (linear + done) & (MemorySize - 1);
+    uint32_t part = std::min(count - done, PageSize - (at & (PageSize - 1)));
+    piece(at, part, done);
+    done += part;
+  }
+}
+
+void SimulatedPc::ReadBytes(uint32_t linear, uint8_t* to, uint32_t count) const {
+  InPages(linear, count, [&](uint32_t at, uint32_t part, uint32_t done) {
+    const Page& page = Pages[at >> PageBits];
+    if (page.State == Presence::Mixed) {
+      for (uint32_t i = 0; i < part; ++i) {
+        to[done + i] = Read(at + i);
+      }
+    } else if (page.State == Presence::Absent) {
+      std::memset(to + done, Absent, part);
+    } else if (page.Bytes) {
+      std::memcpy(to + done, &page.Bytes[at & (PageSize - 1)], part);
+    } else {
+      std::memset(to + done, 0, part);
+    }
+  });
+}
+
+void SimulatedPc::WriteBytes(uint32_t linear, const uint8_t* from, uint32_t count) {
+  InPages(linear, count, [&](uint32_t at, uint32_t part, uint32_t done) {
+    Presence state = Pages[at >> PageBits].State;
+    if (state == Presence::Writable) {
+      std::memcpy(&Stored(at), from + done, part);
+    } else if (state == Presence::Mixed) {
+      for (uint32_t i = 0; i < part; ++i) {
+        Write(at + i, from[done + i]);
+      }
+    }
+  });
+}
+
+void SimulatedPc::FillBytes(uint32_t linear, uint32_t count, uint8_t value) {
+  InPages(linear, count, [&](uint32_t at, uint32_t part, uint32_t /*done*/) {
+    Presence state = Pages[at >> PageBits].State;
+    if (state == Presence::Writable) {
+      std::memset(&Stored(at), value, part);
+    } else if (state == Presence::Mixed) {
+      for (uint32_t i = 0; i < part; ++i) {
+        Write(at + i, value);
+      }
+    }
+  });
 }
 
 void SimulatedPc::ClaimPort(uint16_t port, PortReader reader, PortWriter writer) {

@@ -3,13 +3,14 @@
 // and BIOS services are attached by the machine profile.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "probe/machine/register_set.h"
+#include "hal/register_set.h"
 
 enum class CpuKind : uint8_t { I8086, I80186, I80286, I80386 };
 
@@ -30,13 +31,18 @@ class SimulatedPc {
   SimulatedPc& operator=(const SimulatedPc&) = delete;
 
   // Memory. Only mapped regions hold bytes; the rest reads FFh and drops writes.
-  // Read-only regions (ROM) drop writes too, but Poke fills them.
+  // Read-only regions (ROM) drop writes too, but Poke fills them. Newly mapped
+  // bytes read 0; bytes mapped already keep their value.
   void MapMemory(uint32_t start, uint32_t size, bool writable);
   bool AnyMapped(uint32_t start, uint32_t size) const;
   uint8_t Read(uint32_t linear) const;
   void Write(uint32_t linear, uint8_t value);
   void Poke(uint32_t linear, uint8_t value);
   void PokeWord(uint32_t linear, uint16_t value);
+  // Byte runs, each byte as Read and Write take it; the address wraps at 1 MiB.
+  void ReadBytes(uint32_t linear, uint8_t* to, uint32_t count) const;
+  void WriteBytes(uint32_t linear, const uint8_t* from, uint32_t count);
+  void FillBytes(uint32_t linear, uint32_t count, uint8_t value);
   static uint32_t Linear(uint16_t segment, uint16_t offset) {
     return ((static_cast<uint32_t>(segment) << 4) + offset) & (MemorySize - 1);
   }
@@ -86,8 +92,27 @@ class SimulatedPc {
   static constexpr uint16_t InterruptFlag = 0x0200;
 
  private:
-  std::vector<uint8_t> Bytes;
-  std::vector<uint8_t> Present;  // 0 absent, 1 read-only, 2 writable
+  // Memory is kept in pages, each wholly absent, read-only or writable, or
+  // mixed with a presence byte per byte. A page gets storage on its first
+  // write: most of the megabyte is never touched in a run.
+  static constexpr uint32_t PageBits = 12;
+  static constexpr uint32_t PageSize = 1u << PageBits;
+  static constexpr uint32_t PageCount = MemorySize / PageSize;
+  enum class Presence : uint8_t { Absent, ReadOnly, Writable, Mixed };
+  struct Page {
+    Presence State = Presence::Absent;
+    std::unique_ptr<uint8_t[]> Bytes;     // null: every mapped byte reads 0
+    std::unique_ptr<Presence[]> PerByte;  // Mixed pages only
+  };
+  Presence PresenceAt(uint32_t linear) const;
+  uint8_t& Stored(uint32_t linear);
+  void MapWithinPage(uint32_t start, uint32_t end, Presence kind);
+  void MakeMixed(Page& page);
+  // Calls piece(linear, count, done) for each part of the run within one page.
+  template <class Piece>
+  static void InPages(uint32_t linear, uint32_t count, Piece piece);
+
+  std::array<Page, PageCount> Pages;
   std::map<uint16_t, std::pair<PortReader, PortWriter>> Ports;
   std::map<uint8_t, std::vector<Service>> Services;
   std::vector<InterruptCall> Calls;

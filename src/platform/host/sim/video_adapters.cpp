@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "probe/machine/pc_facts.h"
+#include "hal/pc_facts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/host/sim/video_bios.h"
 
-#include "probe/machine/pc_facts.h"
+#include "hal/pc_facts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "probe/machine/register_set.h"
+#include "hal/register_set.h"
 
 namespace MachineAccess {
 
