@@ -33,6 +33,7 @@ file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
 
 add_library(zembrix_dos_objects OBJECT ${CORE_SOURCES} ${DOS_PLATFORM_SOURCES})
 target_link_libraries(zembrix_dos_objects PRIVATE zembrix_hal)
+zembrix_use_help_image(zembrix_dos_objects)
 target_compile_options(zembrix_dos_objects PRIVATE
   $<$<COMPILE_LANGUAGE:CXX>:${DOS_CXX_FLAGS}>
   $<$<COMPILE_LANGUAGE:ASM>:-m16 -march=i386 -Ui386>)

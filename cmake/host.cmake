@@ -12,6 +12,7 @@ target_include_directories(zembrix_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(zembrix_core PRIVATE ${CORE_FLAGS} -ffreestanding ${HOST_SANITIZE_FLAGS})
 target_link_options(zembrix_core PUBLIC ${HOST_SANITIZE_FLAGS})
 target_link_libraries(zembrix_core PUBLIC zembrix_hal)
+zembrix_use_help_image(zembrix_core)
 
 file(GLOB_RECURSE HOST_PLATFORM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/platform/host/*.cpp)

@@ -24,6 +24,3 @@ struct OptionSet {
   uint8_t EnvTotalWanted;
   LineText CommandText;
 };
-
-// The run's one option set, read by the driver and the classifications.
-extern OptionSet Options;

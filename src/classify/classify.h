@@ -1,18 +1,24 @@
+// The classification: the probe's raw facts and the options in, the published
+// texts and the errorlevel out. Nothing here touches the machine.
 #pragma once
 
 #include <stdint.h>
 
-#include "base/bounded_string.h"
+#include "base/option_set.h"
+#include "classify/detection_texts.h"
+#include "probe/probe_state.h"
 
-void ClassifyDisplay(ResultText& videoText, ResultText& rowText, ResultText& colText,
-                     ResultText& sysText, ResultText& cpuText, ResultText& verText,
-                     ResultText& kbdText, uint16_t& errorlevel, bool shortNames);
+// The display decision, then the five secondary steps below, in this order.
+void ClassifyDisplay(const ProbeStateRecord& probe, const OptionSet& options, DetectionTexts& texts,
+                     uint16_t& errorlevel);
 
-// Returns 'M' or 'S'.
-char AskCgaMonitor();
-
-void ClassifyRowsCols(ResultText& rowText, ResultText& colText, uint16_t& errorlevel);
-void ClassifySystem(ResultText& sysText, uint16_t& errorlevel);
-void ClassifyCpu(ResultText& cpuText, uint16_t& errorlevel);
-void ClassifyDosVersion(ResultText& verText, uint16_t& errorlevel);
-void ClassifyKeyboard(ResultText& kbdText, uint16_t& errorlevel);
+void ClassifyRowsCols(const ProbeStateRecord& probe, const OptionSet& options,
+                      DetectionTexts& texts, uint16_t& errorlevel);
+void ClassifySystem(const ProbeStateRecord& probe, const OptionSet& options, DetectionTexts& texts,
+                    uint16_t& errorlevel);
+void ClassifyCpu(const ProbeStateRecord& probe, const OptionSet& options, DetectionTexts& texts,
+                 uint16_t& errorlevel);
+void ClassifyDosVersion(const ProbeStateRecord& probe, const OptionSet& options,
+                        DetectionTexts& texts, uint16_t& errorlevel);
+void ClassifyKeyboard(const ProbeStateRecord& probe, const OptionSet& options,
+                      DetectionTexts& texts, uint16_t& errorlevel);

@@ -1,9 +1,7 @@
-#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/display_tables.h"
-#include "console/text_file.h"
-#include "hal/console_services.h"
-#include "probe/probe_state.h"
+#include "classify/errorlevel_rules.h"
+#include "console/monitor_prompt.h"
 
 namespace {
 
@@ -21,64 +19,45 @@ const DisplayRow* DccRow(uint8_t code) {
   return row != nullptr ? row : &DccOtherRow;
 }
 
-const DisplayRow* AdapterRow(uint8_t code) {
+const DisplayRow* AdapterRow(uint8_t code, uint8_t herculesKind) {
   if (code == MdaDisplayCode) {
-    return FindRow(HerculesRows, HerculesRowCount, ProbeState.HerculesKind);
+    return FindRow(HerculesRows, HerculesRowCount, herculesKind);
   }
   const DisplayRow* row = FindRow(AdapterMcgaRows, AdapterMcgaRowCount, code);
   return row != nullptr ? row : DccRow(code);
 }
 
-void ApplyRow(const DisplayRow* row, ResultText& videoText, uint16_t& errorlevel, bool shortNames) {
-  if (row == nullptr) {
-    return;
+const DisplayRow* DisplayRowFor(const ProbeStateRecord& probe) {
+  if (probe.HasDcc != 0) {
+    return DccRow(probe.ActiveDisplay);
   }
-  // Only a CGA asks for its monitor, and only when told to.
-  if (row->Code == CgaColorCode && Options.PromptMonitor != 0 && AskCgaMonitor() == 'S') {
-    row = &CgaSingleColorRow;
+  if (probe.Is3270 != 0) {
+    return FindRow(Rows3270, Row3270Count, probe.Display3270);
   }
-  videoText.Assign(shortNames ? row->ShortName : row->LongName);
-  errorlevel = row->Code;
+  if (probe.ConvertibleDisplay != 0) {
+    return FindRow(ConvertibleRows, ConvertibleRowCount, probe.ConvertibleDisplay);
+  }
+  return AdapterRow(probe.ActiveDisplay, probe.HerculesKind);
 }
 
 }  // namespace
 
-char AskCgaMonitor() {
-  StdOutput.WriteLine();
-  StdOutput.WriteLine("      (M)ULTI COLOR MONITOR");
-  StdOutput.WriteLine("      (S)INGLE COLOR MONITOR");
-  StdOutput.WriteLine();
-  StdOutput.Write("WHICH TYPE OF MONITOR DO YOU HAVE? >");
-  StdOutput.Flush();
-  char answer;
-  do {
-    answer = UpperCaseChar(static_cast<char>(ConsoleServices::ReadKey()));
-  } while (answer != 'M' && answer != 'S');
-  StdOutput.WriteLine(TextView(&answer, 1));
-  StdOutput.WriteLine();
-  return answer;
-}
-
-void ClassifyDisplay(ResultText& videoText, ResultText& rowText, ResultText& colText,
-                     ResultText& sysText, ResultText& cpuText, ResultText& verText,
-                     ResultText& kbdText, uint16_t& errorlevel, bool shortNames) {
-  if (ProbeState.HasDcc != 0) {
-    ApplyRow(DccRow(ProbeState.ActiveDisplay), videoText, errorlevel, shortNames);
-  } else if (ProbeState.Is3270 != 0) {
-    ApplyRow(FindRow(Rows3270, Row3270Count, ProbeState.Display3270), videoText, errorlevel,
-             shortNames);
-  } else if (ProbeState.ConvertibleDisplay != 0) {
-    ApplyRow(FindRow(ConvertibleRows, ConvertibleRowCount, ProbeState.ConvertibleDisplay),
-             videoText, errorlevel, shortNames);
-  } else {
-    ApplyRow(AdapterRow(ProbeState.ActiveDisplay), videoText, errorlevel, shortNames);
+void ClassifyDisplay(const ProbeStateRecord& probe, const OptionSet& options, DetectionTexts& texts,
+                     uint16_t& errorlevel) {
+  const DisplayRow* row = DisplayRowFor(probe);
+  // Only a CGA asks for its monitor, and only when told to.
+  if (row != nullptr && row->Code == CgaColorCode && options.PromptMonitor != 0 &&
+      AskCgaMonitor() == 'S') {
+    row = &CgaSingleColorRow;
   }
-  if (Options.VideoWanted == 0) {
-    errorlevel = 0;
+  if (row != nullptr) {
+    texts.VideoText.Assign(options.ShortNames != 0 ? row->ShortName : row->LongName);
   }
-  ClassifyRowsCols(rowText, colText, errorlevel);
-  ClassifySystem(sysText, errorlevel);
-  ClassifyCpu(cpuText, errorlevel);
-  ClassifyDosVersion(verText, errorlevel);
-  ClassifyKeyboard(kbdText, errorlevel);
+  // A code that no row lists leaves the errorlevel as it stands.
+  ApplyErrorlevel<Finding::Display>(options, row != nullptr ? row->Code : errorlevel, errorlevel);
+  ClassifyRowsCols(probe, options, texts, errorlevel);
+  ClassifySystem(probe, options, texts, errorlevel);
+  ClassifyCpu(probe, options, texts, errorlevel);
+  ClassifyDosVersion(probe, options, texts, errorlevel);
+  ClassifyKeyboard(probe, options, texts, errorlevel);
 }

@@ -1,9 +1,5 @@
-#include "base/option_set.h"
 #include "classify/classify.h"
-#include "hal/machine_access.h"
-#include "hal/pc_facts.h"
-#include "probe/cpu_probe.h"
-#include "probe/probe_state.h"
+#include "classify/errorlevel_rules.h"
 
 namespace {
 
@@ -71,30 +67,32 @@ struct KeyboardStyle {
 constexpr KeyboardStyle Keyboard83 = {"83", 1};
 constexpr KeyboardStyle KeyboardAt = {"AT", 2};
 constexpr KeyboardStyle KeyboardEnhanced = {"ENH", 3};
+constexpr uint8_t EnhancedKeyboardBit = 0x10;  // set by the BIOS for a 101/102-key keyboard
 
 }  // namespace
 
-void ClassifyRowsCols(ResultText& rowText, ResultText& colText, uint16_t& errorlevel) {
-  rowText.Clear();
-  rowText.AppendDecimal(ProbeState.ScreenRows);
-  colText.Clear();
-  colText.AppendDecimal(ProbeState.ScreenCols);
-  if (Options.RowColWanted == 0) {
-    return;
+void ClassifyRowsCols(const ProbeStateRecord& probe, const OptionSet& options,
+                      DetectionTexts& texts, uint16_t& errorlevel) {
+  texts.RowText.Clear();
+  texts.RowText.AppendDecimal(probe.ScreenRows);
+  texts.ColText.Clear();
+  texts.ColText.AppendDecimal(probe.ScreenCols);
+  uint16_t addition = 0;
+  if (probe.ScreenRows == StandardRows && probe.ScreenCols == NarrowCols) {
+    addition = NarrowAddition;
+  } else if (probe.ScreenRows != StandardRows && probe.ScreenCols != StandardCols) {
+    addition = OtherGeometryAddition;
   }
-  if (ProbeState.ScreenRows == StandardRows && ProbeState.ScreenCols == NarrowCols) {
-    errorlevel = static_cast<uint16_t>(errorlevel + NarrowAddition);
-  } else if (ProbeState.ScreenRows != StandardRows && ProbeState.ScreenCols != StandardCols) {
-    errorlevel = static_cast<uint16_t>(errorlevel + OtherGeometryAddition);
-  }
+  ApplyErrorlevel<Finding::RowsCols>(options, addition, errorlevel);
 }
 
-void ClassifySystem(ResultText& sysText, uint16_t& errorlevel) {
+void ClassifySystem(const ProbeStateRecord& probe, const OptionSet& options, DetectionTexts& texts,
+                    uint16_t& errorlevel) {
+  ResultText& sysText = texts.SysText;
   sysText.Clear();
   uint8_t code = 0;
-  ReadModelBytes();
-  uint8_t model = ProbeState.ModelByte;
-  uint8_t submodel = ProbeState.SubmodelByte;
+  uint8_t model = probe.ModelByte;
+  uint8_t submodel = probe.SubmodelByte;
   if (model <= HighestNumberedModel) {
     sysText.AppendDecimal(model);
     code = UnlistedSystemCode;
@@ -114,48 +112,38 @@ void ClassifySystem(ResultText& sysText, uint16_t& errorlevel) {
       break;
     }
   }
-  if (Options.SystemWanted != 0) {
-    errorlevel = code;
-  }
+  ApplyErrorlevel<Finding::System>(options, code, errorlevel);
 }
 
-void ClassifyCpu(ResultText& cpuText, uint16_t& errorlevel) {
+void ClassifyCpu(const ProbeStateRecord& probe, const OptionSet& options, DetectionTexts& texts,
+                 uint16_t& errorlevel) {
   uint16_t addition = UnlistedCpuAddition;
-  if (ProbeState.CpuClass < sizeof(CpuRows) / sizeof(CpuRows[0])) {
-    cpuText.Assign(CpuRows[ProbeState.CpuClass].Text);
-    addition = CpuRows[ProbeState.CpuClass].Addition;
+  if (probe.CpuClass < sizeof(CpuRows) / sizeof(CpuRows[0])) {
+    texts.CpuText.Assign(CpuRows[probe.CpuClass].Text);
+    addition = CpuRows[probe.CpuClass].Addition;
   } else {
-    cpuText.Clear();
-    cpuText.AppendDecimal(ProbeState.CpuClass);
+    texts.CpuText.Clear();
+    texts.CpuText.AppendDecimal(probe.CpuClass);
   }
-  if (Options.CpuWanted != 0) {
-    errorlevel = static_cast<uint16_t>(errorlevel + addition);
-  }
+  ApplyErrorlevel<Finding::Cpu>(options, addition, errorlevel);
 }
 
-void ClassifyDosVersion(ResultText& verText, uint16_t& errorlevel) {
-  RegisterSet in;
-  in.SetAH(PcFacts::DosGetVersion);
-  RegisterSet out = MachineAccess::CallInterrupt(PcFacts::DosInterrupt, in);
-  uint8_t major = out.AL();
-  uint8_t minor = out.AH();
-  verText.Clear();
-  verText.AppendDecimal(major);
-  verText.Append('.');
-  verText.AppendDecimal(minor);
-  if (Options.ErrorlevelMode != 0 && Options.VersionWanted != 0) {
-    errorlevel = static_cast<uint16_t>(major * 10 + minor / 10);
-  }
+void ClassifyDosVersion(const ProbeStateRecord& probe, const OptionSet& options,
+                        DetectionTexts& texts, uint16_t& errorlevel) {
+  texts.VerText.Clear();
+  texts.VerText.AppendDecimal(probe.DosMajor);
+  texts.VerText.Append('.');
+  texts.VerText.AppendDecimal(probe.DosMinor);
+  ApplyErrorlevel<Finding::DosVersion>(
+      options, static_cast<uint16_t>(probe.DosMajor * 10 + probe.DosMinor / 10), errorlevel);
 }
 
-void ClassifyKeyboard(ResultText& kbdText, uint16_t& errorlevel) {
-  uint8_t flags = MachineAccess::ReadByte(PcFacts::BiosDataSegment, PcFacts::BdaKeyboardFlags);
-  KeyboardStyle style = flags == 0 ? Keyboard83 : KeyboardAt;
-  if ((flags & PcFacts::EnhancedKeyboardBit) != 0) {
+void ClassifyKeyboard(const ProbeStateRecord& probe, const OptionSet& options,
+                      DetectionTexts& texts, uint16_t& errorlevel) {
+  KeyboardStyle style = probe.KeyboardFlags == 0 ? Keyboard83 : KeyboardAt;
+  if ((probe.KeyboardFlags & EnhancedKeyboardBit) != 0) {
     style = KeyboardEnhanced;
   }
-  kbdText.Assign(style.Text);
-  if (Options.KeyboardWanted != 0) {
-    errorlevel = style.Code;
-  }
+  texts.KbdText.Assign(style.Text);
+  ApplyErrorlevel<Finding::Keyboard>(options, style.Code, errorlevel);
 }

@@ -11,6 +11,8 @@
 #include "hal/process_services.h"
 #include "probe/display_probe.h"
 #include "probe/probe_startup.h"
+#include "probe/probe_state.h"
+#include "probe/system_probe.h"
 
 namespace {
 
@@ -39,8 +41,8 @@ uint8_t MainProgram() {
     if (Options.ErrorlevelDebug != 0) {
       ReadEdebugLevel(Options.CommandText, errorlevel);
     } else {
-      ClassifyDisplay(texts.VideoText, texts.RowText, texts.ColText, texts.SysText, texts.CpuText,
-                      texts.VerText, texts.KbdText, errorlevel, Options.ShortNames != 0);
+      ProbeSystemFacts();
+      ClassifyDisplay(ProbeState, Options, texts, errorlevel);
     }
     PublishResults(texts, errorlevel);
   }

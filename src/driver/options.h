@@ -5,6 +5,9 @@
 #include "base/bounded_string.h"
 #include "base/option_set.h"
 
+// The run's one option set, filled by ParseOptions and handed to the classifications.
+extern OptionSet Options;
+
 // Arguments as the process received them, split at blanks; 1-based.
 struct ArgumentSource {
   uint8_t (*Count)();

@@ -1,7 +1,7 @@
 #include "driver/publication.h"
 
-#include "base/option_set.h"
 #include "console/text_file.h"
+#include "driver/options.h"
 #include "masterenv/master_env.h"
 
 namespace {

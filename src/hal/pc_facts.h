@@ -50,10 +50,9 @@ constexpr uint16_t BdaRowsMinusOne = 0x0084;  // byte
 constexpr uint16_t BdaEgaInfo = 0x0087;       // byte: bit 3 set = EGA not active
 constexpr uint8_t EgaInactiveBit = 0x08;
 constexpr uint8_t EgaRowsBit = 0x01;
-constexpr uint16_t BdaKeyboardFlags = 0x0096;  // byte: bit 4 set = enhanced keyboard
-constexpr uint8_t EnhancedKeyboardBit = 0x10;
-constexpr uint16_t BdaColumns = 0x004A;     // word
-constexpr uint16_t BdaActivePage = 0x0062;  // byte
+constexpr uint16_t BdaKeyboardFlags = 0x0096;  // byte, kept raw for the classification
+constexpr uint16_t BdaColumns = 0x004A;        // word
+constexpr uint16_t BdaActivePage = 0x0062;     // byte
 
 constexpr uint16_t RomSegment = 0xF000;
 constexpr uint16_t ModelByteOffset = 0xFFFE;

@@ -20,6 +20,10 @@ struct ProbeStateRecord {
   // Model and processor (written by ProbeCpu and ReadModelBytes).
   uint8_t SubmodelByte;
   uint8_t CpuClass;
+  // DOS and keyboard (written by ProbeSystemFacts, just before the classification).
+  uint8_t DosMajor;
+  uint8_t DosMinor;
+  uint8_t KeyboardFlags;  // the BIOS byte at 0040:0096, as it stands
 };
 
 extern ProbeStateRecord ProbeState;

@@ -13,6 +13,8 @@ endforeach()
 
 add_library(zembrix_fuzz_core STATIC ${FUZZ_CORE_SOURCES})
 target_include_directories(zembrix_fuzz_core PUBLIC ${ZEMBRIX_ROOT}/src)
+include(${ZEMBRIX_ROOT}/cmake/help_text.cmake)
+zembrix_use_help_image(zembrix_fuzz_core)
 target_compile_options(zembrix_fuzz_core PRIVATE -ffreestanding -fno-exceptions -fno-rtti
                        -fno-threadsafe-statics -fsanitize=fuzzer-no-link,${FUZZ_SANITIZERS}
                        -fno-sanitize-recover=all)

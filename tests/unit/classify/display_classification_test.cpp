@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
+#include "driver/options.h"
 #include "probe/probe_state.h"
 #include "unit/sim/test_machine.h"
 
@@ -47,9 +47,11 @@ void Classify(const DisplayCase& row, bool shortNames, ResultText& video, uint16
   ProbeState.HerculesKind = row.HerculesKind;
   ProbeState.ConvertibleDisplay = row.ConvertibleDisplay;
   ProbeState.ModelByte = 0xFC;
+  Options.ShortNames = shortNames ? 1 : 0;
   DetectionTexts texts;
-  ClassifyDisplay(video, texts.RowText, texts.ColText, texts.SysText, texts.CpuText, texts.VerText,
-                  texts.KbdText, errorlevel, shortNames);
+  texts.VideoText = video;
+  ClassifyDisplay(ProbeState, Options, texts, errorlevel);
+  video = texts.VideoText;
 }
 
 class DisplayTables : public ::testing::TestWithParam<DisplayCase> {};
@@ -146,7 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Convertible, DisplayTables, ::testing::ValuesIn(Convert
 
 TEST(DisplayClassification, WithoutVideoTheTextStaysAndTheCodeGoes) {
   DisplayCase vga = {1, 0, 0, 0x08, 0, 0, "VGACOLOR", "VGAC", 9};
-  ResultText video;
   uint16_t errorlevel = 0;
   InstallPlan(SpecWith(AdapterKind::Vga));
   Options.VideoWanted = 0;
@@ -154,9 +155,8 @@ TEST(DisplayClassification, WithoutVideoTheTextStaysAndTheCodeGoes) {
   ProbeState.HasDcc = vga.HasDcc;
   ProbeState.ActiveDisplay = vga.ActiveDisplay;
   DetectionTexts texts;
-  ClassifyDisplay(video, texts.RowText, texts.ColText, texts.SysText, texts.CpuText, texts.VerText,
-                  texts.KbdText, errorlevel, false);
-  EXPECT_EQ(Text(video), "VGACOLOR");
+  ClassifyDisplay(ProbeState, Options, texts, errorlevel);
+  EXPECT_EQ(Text(texts.VideoText), "VGACOLOR");
   EXPECT_EQ(errorlevel, 0);
 }
 

@@ -6,11 +6,12 @@
 #include <set>
 #include <string>
 
-#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
+#include "driver/options.h"
 #include "platform/host/sim/builtin_profiles.h"
 #include "probe/probe_state.h"
+#include "probe/system_probe.h"
 #include "unit/sim/test_machine.h"
 
 namespace {
@@ -96,11 +97,12 @@ class MachineClassificationTest : public ::testing::TestWithParam<ClassifiedMach
   DetectionTexts Classify(bool shortNames, uint16_t& errorlevel) {
     InstallBuiltin(GetParam().Name);
     RunStartUpProbes();
+    ProbeSystemFacts();
     Options.ErrorlevelMode = 1;
+    Options.ShortNames = shortNames ? 1 : 0;
     DetectionTexts texts;
     errorlevel = 0;
-    ClassifyDisplay(texts.VideoText, texts.RowText, texts.ColText, texts.SysText, texts.CpuText,
-                    texts.VerText, texts.KbdText, errorlevel, shortNames);
+    ClassifyDisplay(ProbeState, Options, texts, errorlevel);
     return texts;
   }
 };

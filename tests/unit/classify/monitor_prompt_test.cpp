@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
 #include "console/text_file.h"
+#include "driver/options.h"
 #include "platform/host/scripted_console.h"
 #include "probe/probe_state.h"
 #include "unit/sim/test_machine.h"
@@ -41,12 +41,12 @@ Outcome Classify(uint8_t hasDcc, uint8_t active, bool prompt, bool shortNames,
   }
   Options.RowColWanted = 0;
   Options.PromptMonitor = prompt ? 1 : 0;
+  Options.ShortNames = shortNames ? 1 : 0;
   ProbeState.HasDcc = hasDcc;
   ProbeState.ActiveDisplay = active;
   DetectionTexts texts;
   uint16_t errorlevel = 0;
-  ClassifyDisplay(texts.VideoText, texts.RowText, texts.ColText, texts.SysText, texts.CpuText,
-                  texts.VerText, texts.KbdText, errorlevel, shortNames);
+  ClassifyDisplay(ProbeState, Options, texts, errorlevel);
   return {std::string(texts.VideoText.Data(), texts.VideoText.Length()), errorlevel,
           console.StandardText(), console.CrtText()};
 }

@@ -3,10 +3,11 @@
 
 #include <string>
 
-#include "base/option_set.h"
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
+#include "driver/options.h"
 #include "probe/probe_state.h"
+#include "probe/system_probe.h"
 #include "unit/sim/test_machine.h"
 
 namespace {
@@ -30,10 +31,11 @@ TEST_P(RowsCols, AddOnlyUnderTheirFlag) {
     Options.RowColWanted = wanted;
     ProbeState.ScreenRows = row.Rows;
     ProbeState.ScreenCols = row.Cols;
-    ResultText rows;
-    ResultText cols;
+    DetectionTexts texts;
+    const ResultText& rows = texts.RowText;
+    const ResultText& cols = texts.ColText;
     uint16_t errorlevel = 5;
-    ClassifyRowsCols(rows, cols, errorlevel);
+    ClassifyRowsCols(ProbeState, Options, texts, errorlevel);
     EXPECT_EQ(Text(rows), std::to_string(row.Rows));
     EXPECT_EQ(Text(cols), std::to_string(row.Cols));
     EXPECT_EQ(errorlevel, 5 + (wanted != 0 ? row.Addition : 0));
@@ -67,10 +69,12 @@ TEST_P(SystemTable, NamesTheModel) {
     InstallPlan(plan);
     Options.SystemWanted = wanted;
     ProbeState.ModelByte = row.RomModel;
-    ResultText sys;
+    ProbeSystemFacts();
+    DetectionTexts texts;
+    ResultText& sys = texts.SysText;
     sys.Assign("OLD");
     uint16_t errorlevel = 99;
-    ClassifySystem(sys, errorlevel);
+    ClassifySystem(ProbeState, Options, texts, errorlevel);
     EXPECT_EQ(Text(sys), row.Text);
     EXPECT_EQ(errorlevel, wanted != 0 ? row.Code : 99);
   }
@@ -118,9 +122,10 @@ TEST_P(CpuTable, NamesTheClassAndAddsUnderItsFlag) {
     InstallPlan(SpecWith(AdapterKind::Vga));
     Options.CpuWanted = wanted;
     ProbeState.CpuClass = GetParam().Class;
-    ResultText cpu;
+    DetectionTexts texts;
+    const ResultText& cpu = texts.CpuText;
     uint16_t errorlevel = 6;
-    ClassifyCpu(cpu, errorlevel);
+    ClassifyCpu(ProbeState, Options, texts, errorlevel);
     EXPECT_EQ(Text(cpu), GetParam().Text);
     EXPECT_EQ(errorlevel, 6 + (wanted != 0 ? GetParam().Addition : 0));
   }
@@ -152,9 +157,11 @@ TEST_P(DosVersionTable, SetsTheLevelOnlyWithBothFlags) {
     InstallPlan(plan);
     Options.ErrorlevelMode = flags.ErrorlevelMode;
     Options.VersionWanted = flags.VersionWanted;
-    ResultText ver;
+    ProbeSystemFacts();
+    DetectionTexts texts;
+    const ResultText& ver = texts.VerText;
     uint16_t errorlevel = 7;
-    ClassifyDosVersion(ver, errorlevel);
+    ClassifyDosVersion(ProbeState, Options, texts, errorlevel);
     EXPECT_EQ(Text(ver), row.Text);
     bool both = flags.ErrorlevelMode != 0 && flags.VersionWanted != 0;
     EXPECT_EQ(errorlevel, both ? row.Code : 7);
@@ -182,9 +189,11 @@ TEST_P(KeyboardTable, JudgesTheWholeByteThenBit4) {
     plan.KeyboardFlags = GetParam().Flags;
     InstallPlan(plan);
     Options.KeyboardWanted = wanted;
-    ResultText kbd;
+    ProbeSystemFacts();
+    DetectionTexts texts;
+    const ResultText& kbd = texts.KbdText;
     uint16_t errorlevel = 8;
-    ClassifyKeyboard(kbd, errorlevel);
+    ClassifyKeyboard(ProbeState, Options, texts, errorlevel);
     EXPECT_EQ(Text(kbd), GetParam().Text);
     EXPECT_EQ(errorlevel, wanted != 0 ? GetParam().Code : 8);
   }
@@ -220,6 +229,7 @@ TEST_P(CombinedLevels, FollowTheOrderOfTheSteps) {
   plan.Columns = 40;
   InstallPlan(plan);
   RunStartUpProbes();
+  ProbeSystemFacts();
   Options.ErrorlevelMode = 1;
   Options.VideoWanted = row.VideoWanted;
   Options.RowColWanted = row.RowColWanted;
@@ -227,8 +237,7 @@ TEST_P(CombinedLevels, FollowTheOrderOfTheSteps) {
   Options.CpuWanted = row.CpuWanted;
   DetectionTexts texts;
   uint16_t errorlevel = 0;
-  ClassifyDisplay(texts.VideoText, texts.RowText, texts.ColText, texts.SysText, texts.CpuText,
-                  texts.VerText, texts.KbdText, errorlevel, false);
+  ClassifyDisplay(ProbeState, Options, texts, errorlevel);
   EXPECT_EQ(errorlevel, row.Errorlevel);
   EXPECT_EQ(Text(texts.SysText), "AT-8M+");
 }

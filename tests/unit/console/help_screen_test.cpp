@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/help_lines.h"
 #include "console/help_screen.h"
 #include "console/help_text.h"
 #include "console/text_file.h"
@@ -37,6 +38,18 @@ size_t IndexOf(const std::vector<std::string>& lines, const std::string& wanted,
   }
   ADD_FAILURE() << "no line \"" << wanted << "\" from line " << from + 1;
   return lines.size();
+}
+
+// The packed image expands to the rows it was packed from, each filled to its width.
+TEST(HelpText, ExpandsToTheRowsExactly) {
+  std::vector<std::string> lines = HelpText();
+  ASSERT_EQ(lines.size(), std::size(HelpSource::HelpLines));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const HelpSource::HelpRow& row = HelpSource::HelpLines[i];
+    std::string wanted(row.Text.Data, row.Text.Length);
+    wanted.resize(std::max<size_t>(wanted.size(), row.FillTo), ' ');
+    EXPECT_EQ(lines[i], wanted) << "line " << i + 1;
+  }
 }
 
 TEST(HelpText, EveryLineFitsTheScreenAndHoldsNoControlCharacter) {

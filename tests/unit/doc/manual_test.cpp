@@ -27,6 +27,7 @@
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/simulated_pc.h"
 #include "probe/probe_state.h"
+#include "probe/system_probe.h"
 #include "unit/masterenv/std_output_capture.h"
 #include "unit/support/scripted_arguments.h"
 
@@ -196,10 +197,11 @@ TEST_F(ManualTest, RowColChartRowsAreWhatTheClassificationAdds) {
     }
     ProbeState.ScreenRows = static_cast<uint8_t>(std::stoi(m[1]));
     ProbeState.ScreenCols = static_cast<uint8_t>(std::stoi(m[2]));
-    ResultText rows;
-    ResultText cols;
+    DetectionTexts texts;
+    const ResultText& rows = texts.RowText;
+    const ResultText& cols = texts.ColText;
     uint16_t errorlevel = 0;
-    ClassifyRowsCols(rows, cols, errorlevel);
+    ClassifyRowsCols(ProbeState, Options, texts, errorlevel);
     EXPECT_EQ(Str(rows), m[1].str()) << line;
     EXPECT_EQ(Str(cols), m[2].str()) << line;
     EXPECT_EQ(errorlevel, std::stoi(m[3])) << line;
@@ -263,9 +265,10 @@ TEST_F(ManualTest, SystemChartCoversEveryModelAndSubmodelAsTheProgramNamesThem) 
     for (int submodel = 0; submodel <= 0xFF; ++submodel) {
       ProbeState.ModelByte = static_cast<uint8_t>(model);
       ProbeState.SubmodelByte = static_cast<uint8_t>(submodel);
-      ResultText text;
+      DetectionTexts texts;
+      const ResultText& text = texts.SysText;
       uint16_t errorlevel = 0;
-      ClassifySystem(text, errorlevel);
+      ClassifySystem(ProbeState, Options, texts, errorlevel);
       Row* row = covering(model, submodel);
       bool same = row != nullptr && Str(text) == expand(row->Text, model, submodel) &&
                   errorlevel == row->Code;
@@ -300,9 +303,10 @@ TEST_F(ManualTest, CpuChartGivesTheTextAndAdditionOfEveryClass) {
   std::set<std::string> used;
   for (int cpuClass = 0; cpuClass <= 0xFF; ++cpuClass) {
     ProbeState.CpuClass = static_cast<uint8_t>(cpuClass);
-    ResultText text;
+    DetectionTexts texts;
+    const ResultText& text = texts.CpuText;
     uint16_t errorlevel = 0;
-    ClassifyCpu(text, errorlevel);
+    ClassifyCpu(ProbeState, Options, texts, errorlevel);
     std::string key = Str(text) == std::to_string(cpuClass) ? "n" : Str(text);
     auto row = chart.find(key);
     if (row == chart.end()) {
@@ -337,9 +341,11 @@ TEST_F(ManualTest, DosVersionChartRowsAreWhatTheClassificationGives) {
     }
     major = static_cast<uint8_t>(std::stoi(m[1]));
     minor = static_cast<uint8_t>(std::stoi(m[2]));
-    ResultText text;
+    ProbeSystemFacts();
+    DetectionTexts texts;
+    const ResultText& text = texts.VerText;
     uint16_t errorlevel = 0;
-    ClassifyDosVersion(text, errorlevel);
+    ClassifyDosVersion(ProbeState, Options, texts, errorlevel);
     EXPECT_EQ(Str(text), m[1].str() + "." + m[2].str()) << line;
     EXPECT_EQ(errorlevel, std::stoi(m[3])) << line;
   }
@@ -361,9 +367,11 @@ TEST_F(ManualTest, KeyboardChartListsExactlyTheStylesOfEveryKeyboardByte) {
   for (int flags = 0; flags <= 0xFF; ++flags) {
     CurrentPc().Poke(SimulatedPc::Linear(PcFacts::BiosDataSegment, PcFacts::BdaKeyboardFlags),
                      static_cast<uint8_t>(flags));
-    ResultText text;
+    ProbeSystemFacts();
+    DetectionTexts texts;
+    const ResultText& text = texts.KbdText;
     uint16_t errorlevel = 0;
-    ClassifyKeyboard(text, errorlevel);
+    ClassifyKeyboard(ProbeState, Options, texts, errorlevel);
     program.insert({Str(text), errorlevel});
   }
   EXPECT_EQ(chart, program);

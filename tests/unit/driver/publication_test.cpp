@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/option_set.h"
+#include "driver/options.h"
 #include "masterenv/master_env.h"
 #include "platform/host/sim/dos_memory.h"
 #include "unit/masterenv/std_output_capture.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/option_set.h"
+#include "driver/options.h"
 #include "platform/host/sim/machine_builder.h"
 #include "platform/host/sim/profile_loader.h"
 #include "probe/display_probe.h"
