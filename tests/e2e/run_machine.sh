@@ -47,11 +47,8 @@ dos_lines() {
   if [ -s "$1" ] && [ -n "$(tail -c 1 "$1")" ]; then echo "<no line end>"; fi
 }
 
-# Screen rows or console text: trailing blanks and trailing empty lines cut.
-screen_lines() {
-  tr -d '\r' < "$1" | sed 's/ *$//' | awk '{ line[NR] = $0; if ($0 != "") last = NR }
-    END { for (i = 1; i <= last; i++) print line[i] }'
-}
+# shellcheck source=screen_lines.sh
+. "$here/screen_lines.sh"
 
 level_of() {
   sed -n "s/^$1=\\([0-9]*\\)\\r*\$/\\1/p" "$dos/LEVELS.TXT"

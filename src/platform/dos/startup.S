@@ -1,28 +1,28 @@
 // Entry of ZEMBRIX.COM. Everything up to the processor test is 8086 code,
 // because the compiled program needs an 80386 and must not run on less.
+#include "hal/pc_layout.h"
         .code16
         .arch i8086
-        .set    psp_memory_top, 0x02    // segment just past the memory DOS gave us
         .section .startup, "ax"
         .globl _start
 _start:
         pushf                           // keep the caller's flags for the test
         pushf
         pop     %ax
-        and     $0x0FFF, %ax
+        and     $~PC_FLAGS_HIGH_NIBBLE & 0xFFFF, %ax
         push    %ax
         popf
         pushf
         pop     %ax
-        and     $0xF000, %ax
-        cmp     $0xF000, %ax            // 8086, 8088 and 80186 force bits 12-15 on
+        and     $PC_FLAGS_HIGH_NIBBLE, %ax
+        cmp     $PC_FLAGS_HIGH_NIBBLE, %ax  // 8086, 8088 and 80186 force bits 12-15 on
         je      old_processor
-        mov     $0x7000, %ax
+        mov     $PC_FLAGS_NT_IOPL, %ax
         push    %ax
         popf
         pushf
         pop     %ax
-        test    $0x7000, %ax            // an 80286 in real mode keeps them clear
+        test    $PC_FLAGS_NT_IOPL, %ax  // an 80286 in real mode keeps them clear
         jz      old_processor
         popf
 
@@ -32,7 +32,7 @@ _start:
         mov     %sp, %ax
         cmp     $stack_needed_top, %ax
         jb      no_memory
-        mov     psp_memory_top, %ax
+        mov     PSP_MEMORY_TOP, %ax     // segment just past the memory DOS gave us
         mov     %cs, %bx
         sub     %bx, %ax
         cmp     $0x1000, %ax            // 64 KiB or more: the whole segment is ours
@@ -64,14 +64,14 @@ say_and_leave:
 1:      lodsb
         or      %al, %al
         jz      2f
-        mov     $0x0E, %ah
-        mov     $0x0007, %bx
+        mov     $PC_VIDEO_TELETYPE, %ah
+        mov     $0x0007, %bx            // page 0, light grey
         push    %si
-        int     $0x10
+        int     $PC_VIDEO_INTERRUPT
         pop     %si
         jmp     1b
-2:      mov     $0x4C00, %ax
-        int     $0x21
+2:      mov     $PC_DOS_EXIT << 8, %ax  // exit code 0
+        int     $PC_DOS_INTERRUPT
 
 cpu_message:
         .asciz  "ZEMBRIX needs an 80386 or later processor.\r\n"

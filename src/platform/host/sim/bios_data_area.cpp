@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr uint16_t BdaMode = 0x0049;
-
 uint32_t Bda(uint16_t offset) {
   return SimulatedPc::Linear(PcFacts::BiosDataSegment, offset);
 }
@@ -14,7 +12,7 @@ uint32_t Bda(uint16_t offset) {
 
 void FillBiosDataArea(SimulatedPc& pc, const BiosDataSetup& setup) {
   using namespace PcFacts;
-  pc.Poke(Bda(BdaMode), setup.Mode);
+  pc.Poke(Bda(BdaVideoMode), setup.Mode);
   pc.PokeWord(Bda(BdaColumns), setup.Columns);
   pc.Poke(Bda(BdaActivePage), 0);
   pc.PokeWord(Bda(BdaCrtcPort), setup.CrtcPort);

@@ -8,9 +8,11 @@ using namespace PcFacts;
 
 constexpr uint32_t RomStart = 0xF0000;
 constexpr uint32_t RomSize = 0x10000;
-constexpr uint16_t ConfigTableLength = 8;  // the word at the table's start counts what follows
+// The word at the table's start counts what follows it.
+constexpr uint16_t ConfigTableLength = sizeof(SystemConfigTable) - sizeof(uint16_t);
 constexpr uint8_t BiosRevision = 0x00;
 constexpr uint8_t FeatureBytes[] = {0x70, 0x00, 0x00, 0x00, 0x00};  // DMA 3, slave PIC, RTC
+static_assert(sizeof(FeatureBytes) == sizeof(SystemConfigTable::Features));
 
 }  // namespace
 
@@ -25,9 +27,9 @@ void SystemBios::Attach(SimulatedPc& pc) {
     pc.PokeWord(table, ConfigTableLength);
     pc.Poke(table + ConfigModelOffset, *Setup.ConfigModel);
     pc.Poke(table + ConfigSubmodelOffset, Setup.ConfigSubmodel);
-    pc.Poke(table + ConfigSubmodelOffset + 1, BiosRevision);
+    pc.Poke(table + offsetof(SystemConfigTable, BiosRevision), BiosRevision);
     for (uint32_t i = 0; i < sizeof(FeatureBytes); ++i) {
-      pc.Poke(table + ConfigSubmodelOffset + 2 + i, FeatureBytes[i]);
+      pc.Poke(table + offsetof(SystemConfigTable, Features) + i, FeatureBytes[i]);
     }
   }
   pc.AddService(SystemInterrupt,

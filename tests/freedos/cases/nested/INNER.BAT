@@ -1,0 +1,3 @@
+@ECHO OFF
+ZEMBRIX VIDEO
+ECHO nested sees: [%VIDEO%]>> A:\RESULT.TXT

@@ -1,0 +1,8 @@
+REM BOOT: --config VERSION=3.30
+@ECHO OFF
+REM The DOS version as the kernel's VERSION= setting makes it report.
+ZEMBRIX +E +VER
+LEVEL EVER
+ZEMBRIX +VER
+ZEMBRIX +VER +SV
+ECHO _DOSVER=%_DOSVER% VER=%VER%>> A:\RESULT.TXT

@@ -1,0 +1,172 @@
+#!/bin/sh
+# One case on one FreeDOS kernel: boots the kernel's floppy with the case's
+# batch file, and compares what the batch recorded in A:\RESULT.TXT (and the
+# screens it dumped) with the case's expected text. Given the host program,
+# every errorlevel the batch took is compared with the host program's exit
+# code on the matching simulated machine.
+#
+#   run_case.sh --case cases/NAME --kernel KERNEL --images DIR --out DIR
+#               --program ZEMBRIX.COM --poweroff POWEROFF.COM --scrdump SCRDUMP.COM
+#               [--file PATH]... [--host zembrix --profile PROFILE.toml]
+#
+# cases/NAME.bat is the batch and cases/NAME.txt the expected text; files in
+# a folder cases/NAME/ go on the disk beside them. The batch files may
+# hold @KEY@ for the kernel's row of kernels.txt (KERNEL, FREECOM, INT2E,
+# NESTED, PRIMARY, ENVMAX) and @ENVMAX8@, its low byte, and so may the
+# expected text, which may also hold @ENVMAX-N@ for that size less N bytes.
+# In the batch:
+#   - a first line "REM BOOT: options" gives run_freedos.sh options;
+#   - a line "LEVEL NAME" becomes an IF ERRORLEVEL ladder that appends NAME=n
+#     to A:\RESULT.TXT. It is written out in place, because FreeCOM 0.85a sets
+#     the errorlevel to 0 on CALL, and kept short, because FreeCOM reads a long
+#     batch file slowly. It needs 11 bytes of environment space;
+#   - a file NAME.SCR that SCRDUMP wrote is appended to the report as a
+#     "screen NAME:" section, trailing blanks and empty lines cut.
+#
+# Exit status 77 (skipped) when the kernel's image is not there, unless
+# CI=true, where a missing image is a failure.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+newline='
+'
+case= kernel= images= out= program= poweroff= scrdump= host= profile= files=
+while [ $# -gt 0 ]; do
+  [ $# -ge 2 ] || { echo "run_case.sh: $1 needs a value" >&2; exit 2; }
+  case $1 in
+    --case) case=$2 ;;
+    --kernel) kernel=$2 ;;
+    --images) images=$2 ;;
+    --out) out=$2 ;;
+    --program) program=$2 ;;
+    --poweroff) poweroff=$2 ;;
+    --scrdump) scrdump=$2 ;;
+    --file) files="$files$newline$2" ;;
+    --host) host=$2 ;;
+    --profile) profile=$2 ;;
+    *) echo "run_case.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+name=$(basename "$case")
+
+row=$(grep -v '^#' "$here/kernels.txt" | awk -F'|' -v k="$kernel" \
+  '{ name = $1; gsub(/ /, "", name) } name == k')
+[ -n "$row" ] || { echo "run_case.sh: no row for '$kernel' in kernels.txt" >&2; exit 2; }
+image_name=$(echo "$row" | awk -F'|' '{ v = $2; gsub(/ /, "", v); print v }')
+image=$images/$image_name
+if [ ! -f "$image" ]; then
+  if [ "${CI:-}" = true ]; then
+    echo "run_case.sh: no FreeDOS image $image (set ZEMBRIX_FREEDOS_IMAGES); CI needs it" >&2
+    exit 1
+  fi
+  echo "FreeDOS tier skipped: no $image (set ZEMBRIX_FREEDOS_IMAGES to the images' folder)"
+  exit 77
+fi
+
+rm -rf "$out"
+mkdir -p "$out/dos"
+fill=$out/fill.sed
+echo "$row" | awk -F'|' '
+  { split("KERNEL IMAGE FREECOM INT2E NESTED PRIMARY ENVMAX", key, " ")
+    for (i = 1; i <= NF; i++) {
+      v = $i; gsub(/^ +| +$/, "", v); printf "s|@%s@|%s|g\n", key[i], v
+      if (key[i] == "ENVMAX") printf "s|@ENVMAX8@|%d|g\n", v % 256
+    } }' > "$fill"
+
+# The batch: placeholders filled, each LEVEL line written out as its ladder:
+# the tens, then the units, kept in LT and LU. IF ERRORLEVEL takes its number
+# modulo 256 on FreeCOM, so past 250 the units stop at 5.
+sed -f "$fill" "$case.bat" | tr -d '\r' | awk '
+  toupper($1) == "LEVEL" && NF == 2 {
+    print "SET LT="
+    print "SET LU=0"
+    print "FOR %%T IN (1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25) DO IF ERRORLEVEL %%T0 SET LT=%%T"
+    print "IF NOT \"%LT%\"==\"25\" FOR %%U IN (1 2 3 4 5 6 7 8 9) DO IF ERRORLEVEL %LT%%%U SET LU=%%U"
+    print "IF \"%LT%\"==\"25\" FOR %%U IN (1 2 3 4 5) DO IF ERRORLEVEL 25%%U SET LU=%%U"
+    print "ECHO " $2 "=%LT%%LU%>> A:\\RESULT.TXT"
+    print "SET LT="
+    print "SET LU="
+    next
+  }
+  { print }' > "$out/AUTOEXEC.BAT"
+if [ -d "$case" ]; then
+  mkdir "$out/files"
+  for file in "$case"/*; do
+    case $file in
+      *.[Bb][Aa][Tt]) sed -f "$fill" "$file" > "$out/files/$(basename "$file")" ;;
+      *) cp "$file" "$out/files/" ;;
+    esac
+    files="$files$newline$out/files/$(basename "$file")"
+  done
+fi
+boot_options=$(sed -n '1s/^REM BOOT: *//p' "$out/AUTOEXEC.BAT" | tr -d '\r')
+
+set -f
+extra=
+old_ifs=$IFS
+IFS=$newline
+for file in $files; do
+  extra="$extra --file $file"
+done
+IFS=$old_ifs
+# shellcheck disable=SC2086  # the options split at blanks; no value holds one
+"$here/run_freedos.sh" --image "$image" --poweroff "$poweroff" --batch "$out/AUTOEXEC.BAT" \
+  --out "$out/dos" --program "$program" --file "$scrdump" $extra $boot_options
+set +f
+
+# shellcheck source=../e2e/screen_lines.sh
+. "$here/../e2e/screen_lines.sh"
+
+report=$out/report.txt
+{
+  if [ -f "$out/dos/RESULT.TXT" ]; then
+    awk '{ if (sub(/\r$/, "") == 0) $0 = $0 "<LF without CR>"; print }' "$out/dos/RESULT.TXT"
+  fi
+  for screen in "$out"/dos/*.SCR; do
+    [ -f "$screen" ] || continue
+    echo "screen $(basename "$screen" .SCR):"
+    screen_lines "$screen" | sed 's/^/  |/'
+  done
+} > "$report"
+envmax=$(echo "$row" | awk -F'|' '{ v = $7; gsub(/ /, "", v); print v }')
+sed -f "$fill" "$case.txt" | awk -v envmax="$envmax" '{
+    while (match($0, /@ENVMAX-[0-9]+@/)) {
+      n = substr($0, RSTART + 8, RLENGTH - 9)
+      $0 = substr($0, 1, RSTART - 1) (envmax - n) substr($0, RSTART + RLENGTH)
+    }
+    print
+  }' > "$out/expected.txt"
+
+status=0
+if ! diff -u "$out/expected.txt" "$report" > "$out/report.diff"; then
+  echo "$kernel $name: FreeDOS's results differ from the expected ones (- expected, + FreeDOS):"
+  cat "$out/report.diff"
+  status=1
+fi
+
+[ -n "$host" ] || exit $status
+
+# The host program on the simulated twin: each ZEMBRIX line that a LEVEL line
+# follows, run from the profile's starting environment, must end with the
+# errorlevel FreeDOS gave. Only cases that run each line from the shell's
+# starting environment ask for this.
+compared=0
+tr -d '\r' < "$case.bat" | awk '
+  toupper($1) == "ZEMBRIX" { $1 = ""; sub(/^ +/, ""); sub(/ *>.*$/, ""); args = $0; have = 1; next }
+  toupper($1) == "LEVEL" && have { print $2 "\t" args }
+  { have = 0 }' > "$out/host-cases.tsv"
+set -f
+while IFS="$(printf '\t')" read -r level args; do
+  compared=$((compared + 1))
+  code=0
+  # shellcheck disable=SC2086  # the arguments split at blanks, as DOS does
+  ZEMBRIX_MACHINE=$profile setsid -w "$host" $args > /dev/null 2>&1 < /dev/null || code=$?
+  dos_code=$(sed -n "s/^$level=\\([0-9]*\\)\\r*\$/\\1/p" "$out/dos/RESULT.TXT" | tail -n 1)
+  if [ "$code" != "$dos_code" ]; then
+    echo "$kernel $name: ZEMBRIX $args ends with $code on the host ($(basename "$profile")), $dos_code on FreeDOS"
+    status=1
+  fi
+done < "$out/host-cases.tsv"
+echo "$kernel $name: $compared errorlevels compared with the host program"
+exit $status

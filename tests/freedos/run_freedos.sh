@@ -1,0 +1,207 @@
+#!/bin/sh
+# Boots a FreeDOS floppy headless in QEMU, runs a batch file as AUTOEXEC.BAT and
+# copies back what the batch wrote.
+#
+#   run_freedos.sh --image IMG.gz --poweroff POWEROFF.COM --batch FILE.BAT --out DIR
+#                  [--program PATH]... [--file PATH]... [--env-size BYTES]
+#                  [--config LINE]... [--full-disk-b] [--timeout SECONDS]
+#
+# Every run unpacks its own copy of the image, so runs go in parallel and the
+# image itself is never changed. --program names what is installed (today
+# ZEMBRIX.COM) and --file each helper; both go to A:\ under their own names,
+# batch files with CR LF line ends. The shell is FreeCOM, permanent, with an
+# environment of --env-size bytes (default 1024); each --config line is added
+# to FDCONFIG.SYS and CONFIG.SYS (kernel 2042 and later read the first, 2040
+# the second). --full-disk-b adds a second floppy B: filled to its last byte.
+#
+# The batch ends with a sentinel file and POWEROFF, which flushes DOS's buffers
+# and stops QEMU through its isa-debug-exit port; a run without the sentinel,
+# or one stopped by the host-side timeout, fails. Files on A: that the batch
+# created or changed are copied into DIR, those on B: into DIR/B.
+#
+# The host-side timeout is --timeout or ZEMBRIX_FREEDOS_TIMEOUT seconds
+# (default 30); the screen is then kept as DIR/screen.ppm.
+# Environment:
+# ZEMBRIX_FREEDOS_KEEP=1 keeps the temporary folder for a look afterwards.
+set -eu
+
+usage() {
+  echo "usage: $0 --image IMG.gz --poweroff POWEROFF.COM --batch FILE.BAT --out DIR" \
+    "[--program PATH]... [--file PATH]... [--env-size BYTES] [--config LINE]... [--full-disk-b]" \
+    "[--timeout SECONDS]" >&2
+  exit 2
+}
+
+fail() {
+  echo "run_freedos.sh: $*" >&2
+  exit 1
+}
+
+newline='
+'
+image= poweroff= batch= out= files= config= env_size=1024 full_b=0
+timeout=${ZEMBRIX_FREEDOS_TIMEOUT:-30}
+while [ $# -gt 0 ]; do
+  case $1 in
+    --full-disk-b) full_b=1; shift; continue ;;
+  esac
+  [ $# -ge 2 ] || usage
+  case $1 in
+    --image) image=$2 ;;
+    --poweroff) poweroff=$2 ;;
+    --batch) batch=$2 ;;
+    --out) out=$2 ;;
+    --program | --file) files="$files$newline$2" ;;
+    --env-size) env_size=$2 ;;
+    --timeout) timeout=$2 ;;
+    --config) config="$config$2$newline" ;;
+    *) usage ;;
+  esac
+  shift 2
+done
+[ -n "$image" ] && [ -n "$poweroff" ] && [ -n "$batch" ] && [ -n "$out" ] || usage
+[ -f "$image" ] || fail "no such image: $image"
+[ -f "$batch" ] || fail "no such batch file: $batch"
+case $env_size in '' | *[!0-9]*) fail "--env-size wants a number of bytes, not '$env_size'" ;; esac
+for tool in qemu-system-i386 mcopy mformat gzip; do
+  command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-freedos.XXXXXX")
+cleanup() {
+  if [ "${ZEMBRIX_FREEDOS_KEEP:-0}" = 1 ]; then
+    echo "run_freedos.sh: kept $work" >&2
+  else
+    rm -rf "$work"
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+disk=$work/a.img
+mkdir "$work/inputs" "$work/back"
+gzip -dc "$image" > "$disk"
+
+crlf() {
+  tr -d '\r' | sed 's/$/\r/'
+}
+
+# Inputs go to A: and to a reference copy, so that only files the batch
+# created or changed are copied back.
+put() {
+  name=$(basename "$1")
+  case $name in
+    *.[Bb][Aa][Tt]) crlf < "$1" > "$work/inputs/$name" ;;
+    *) cp "$1" "$work/inputs/$name" ;;
+  esac
+  mcopy -o -i "$disk" "$work/inputs/$name" "::/$name"
+}
+
+{
+  echo "SWITCHES=/N /F"
+  echo "FILES=20"
+  echo "BUFFERS=20"
+  echo "LASTDRIVE=Z"
+  printf '%s' "$config"
+  echo "SHELL=A:\\COMMAND.COM A:\\ /E:$env_size /P"
+} | crlf > "$work/inputs/CONFIG.SYS"
+cp "$work/inputs/CONFIG.SYS" "$work/inputs/FDCONFIG.SYS"
+
+sentinel=ZZDONE.TXT
+{
+  tr -d '\r' < "$batch"
+  # a last line without its line end would swallow the sentinel line
+  [ -z "$(tail -c 1 "$batch")" ] || echo
+  echo "ECHO done> A:\\$sentinel"
+  echo "POWEROFF"
+} | crlf > "$work/inputs/AUTOEXEC.BAT"
+
+set -f
+old_ifs=$IFS
+IFS=$newline
+for extra in $files "$poweroff"; do
+  [ -f "$extra" ] || fail "no such file: $extra"
+  put "$extra"
+done
+IFS=$old_ifs
+set +f
+for name in CONFIG.SYS FDCONFIG.SYS AUTOEXEC.BAT; do
+  mcopy -o -i "$disk" "$work/inputs/$name" "::/$name"
+done
+
+second=
+if [ "$full_b" = 1 ]; then
+  mformat -C -f 1440 -i "$work/b.img" ::
+  free=$(mdir -i "$work/b.img" ::/ | awk '/bytes free/ { n = ""; for (i = 1; i < NF - 1; i++) n = n $i; print n }')
+  truncate -s "$free" "$work/FILL.BIN"
+  mcopy -i "$work/b.img" "$work/FILL.BIN" ::/FILL.BIN
+  rm "$work/FILL.BIN"
+  second="-drive file=$work/b.img,if=floppy,index=1,format=raw"
+fi
+
+log=$work/qemu.log
+monitor=$work/monitor.sock
+# shellcheck disable=SC2086  # $second is empty or one set of options
+qemu-system-i386 -display none -vga std -m 16 -net none \
+  -drive "file=$disk,if=floppy,index=0,format=raw" $second -boot a -no-reboot \
+  -device isa-debug-exit,iobase=0xf4,iosize=0x04 -monitor "unix:$monitor,server,nowait" \
+  > "$log" 2>&1 < /dev/null &
+qemu=$!
+# A batch that waits for a key never ends: after the timeout the screen is
+# kept as DIR/screen.ppm for a look, and QEMU is stopped.
+(
+  sleep "$timeout" &
+  echo $! > "$work/sleep.pid"
+  wait $! 2> /dev/null || exit 0
+  : > "$work/timed-out"
+  if command -v socat > /dev/null; then
+    echo "screendump $work/screen.ppm" | socat - "UNIX-CONNECT:$monitor" > /dev/null 2>&1
+    sleep 1
+  fi
+  kill "$qemu" 2> /dev/null
+) &
+watchdog=$!
+status=0
+wait "$qemu" || status=$?
+if [ ! -f "$work/timed-out" ]; then
+  while [ ! -s "$work/sleep.pid" ]; do sleep 0.1; done
+  kill "$(cat "$work/sleep.pid")" 2> /dev/null || :
+fi
+wait "$watchdog" 2> /dev/null || :
+
+mcopy -s -n -i "$disk" '::/*' "$work/back/"
+mkdir -p "$out"
+copy_back() {
+  from=$1 to=$2
+  (cd "$from" && find . -type f) | sed 's|^\./||' | while IFS= read -r name; do
+    case $name in KERNEL.SYS | COMMAND.COM | "$sentinel") continue ;; esac
+    if [ -f "$work/inputs/$name" ] && cmp -s "$from/$name" "$work/inputs/$name"; then
+      continue
+    fi
+    mkdir -p "$to/$(dirname "$name")"
+    cp "$from/$name" "$to/$name"
+  done
+}
+copy_back "$work/back" "$out"
+[ ! -f "$work/screen.ppm" ] || cp "$work/screen.ppm" "$out/screen.ppm"
+if [ "$full_b" = 1 ]; then
+  mkdir "$work/back-b"
+  mcopy -s -n -i "$work/b.img" '::/*' "$work/back-b/"
+  rm -f "$work/back-b/FILL.BIN"
+  copy_back "$work/back-b" "$out/B"
+fi
+
+# POWEROFF writes 0 to the port; QEMU then exits with 0 * 2 + 1.
+if [ ! -f "$work/back/$sentinel" ] || [ "$status" != 1 ]; then
+  if [ -f "$work/timed-out" ]; then
+    why="QEMU was stopped after ${timeout}s (its screen: $out/screen.ppm)"
+  elif [ "$status" = 1 ]; then
+    why="the machine was switched off"
+  else
+    why="QEMU ended with status $status"
+  fi
+  echo "run_freedos.sh: the batch $batch did not finish on $(basename "$image"): $why" \
+    "before its last line ran. QEMU said:" >&2
+  tail -n 20 "$log" >&2
+  exit 1
+fi
+exit 0
