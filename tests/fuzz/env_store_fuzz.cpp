@@ -20,6 +20,7 @@
 #include "fuzz_input.h"
 #include "fuzz_platform.h"
 #include "masterenv/master_env.h"
+#include "support/env_model.h"
 
 namespace {
 
@@ -27,114 +28,6 @@ constexpr uint16_t BlockSegment = 0x1000;
 constexpr uint32_t GuardBytes = 16;
 constexpr uint8_t Guard = 0x5A;
 constexpr uint16_t SmallBlocks = 512;
-
-struct Model {
-  std::vector<std::string> Entries;  // an unterminated block's last one may run to its end
-  bool Terminated = false;
-  uint16_t Size = 0;
-
-  static Model Parse(const std::string& block) {
-    Model model;
-    model.Size = static_cast<uint16_t>(block.size());
-    size_t at = 0;
-    while (at < block.size()) {
-      if (block[at] == '\0') {
-        model.Terminated = true;
-        return model;
-      }
-      size_t end = block.find('\0', at);
-      if (end == std::string::npos) {
-        end = block.size();
-      }
-      model.Entries.push_back(block.substr(at, end - at));
-      at = end + 1;
-    }
-    return model;
-  }
-
-  static size_t Bytes(const std::vector<std::string>& entries) {
-    size_t bytes = 1;
-    for (const std::string& entry : entries) {
-      bytes += entry.size() + 1;
-    }
-    return bytes;
-  }
-
-  std::string Render() const {
-    std::string block;
-    for (const std::string& entry : Entries) {
-      block += entry + '\0';
-    }
-    block += '\0';
-    block.resize(Size, '\0');
-    return block;
-  }
-
-  // Empty when the name cannot be normalised within 255 characters.
-  static std::string Normalise(const std::string& name) {
-    std::string normalised = name;
-    for (char& c : normalised) {
-      if (c >= 'a' && c <= 'z') {
-        c = static_cast<char>(c - 'a' + 'A');
-      }
-    }
-    if (normalised.back() != '=') {
-      if (normalised.size() == 255) {
-        return "";
-      }
-      normalised += '=';
-    }
-    return normalised;
-  }
-
-  int Find(const std::string& normalised) const {
-    for (size_t i = 0; i < Entries.size(); ++i) {
-      if (Entries[i].compare(0, normalised.size(), normalised) == 0) {
-        return static_cast<int>(i);
-      }
-    }
-    return -1;
-  }
-
-  bool Set(const std::string& name, const std::string& value) {
-    if (name.empty() || !Terminated) {
-      return false;
-    }
-    std::string normalised = Normalise(name);
-    if (normalised.empty()) {
-      return false;
-    }
-    std::vector<std::string> next = Entries;
-    int found = Find(normalised);
-    if (found >= 0) {
-      next.erase(next.begin() + found);
-    }
-    if (!value.empty()) {
-      next.push_back(normalised + value);
-      if (Bytes(next) > Size) {
-        return false;
-      }
-    }
-    Entries = next;
-    return true;
-  }
-
-  std::string Get(const std::string& name) const {
-    std::string normalised = name.empty() ? "" : Normalise(name);
-    int found = normalised.empty() ? -1 : Find(normalised);
-    return found < 0 ? "" : Entries[found].substr(normalised.size(), 255);
-  }
-
-  uint16_t Free() const { return Terminated ? static_cast<uint16_t>(Size - Bytes(Entries)) : 0; }
-
-  std::string Dump() const {
-    std::string text = "\r\n";
-    for (const std::string& entry : Entries) {
-      text += entry + "\r\n";
-    }
-    return text + "\r\nBytes free: " + std::to_string(Free()) + "\r\n";
-  }
-};
 
 std::string BlockBytes(uint16_t size) {
   std::string block;
@@ -196,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint32_t i = 0; i < blockSize; ++i) {
     FuzzPlatform::Poke(start + i, static_cast<uint8_t>(block[i]));
   }
-  Model model = Model::Parse(block);
+  EnvModel model = EnvModel::Parse(block);
   EnvDescriptor env = {BlockSegment, blockSize};
   FuzzPlatform::FenceTo(BlockSegment, blockSize);
 

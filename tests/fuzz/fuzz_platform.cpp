@@ -141,28 +141,6 @@ void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
   FuzzPlatform::Poke(FuzzPlatform::Linear(segment, offset), value);
 }
 
-void WriteBytes(uint16_t segment, uint16_t offset, const char* from, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) {
-    WriteByte(segment, static_cast<uint16_t>(offset + i), static_cast<uint8_t>(from[i]));
-  }
-}
-
-void MoveBytes(uint16_t segment, uint16_t toOffset, uint16_t fromOffset, uint16_t count) {
-  std::vector<uint8_t> held(count);
-  for (uint16_t i = 0; i < count; ++i) {
-    held[i] = ReadByte(segment, static_cast<uint16_t>(fromOffset + i));
-  }
-  for (uint16_t i = 0; i < count; ++i) {
-    WriteByte(segment, static_cast<uint16_t>(toOffset + i), held[i]);
-  }
-}
-
-void FillBytes(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
-  for (uint16_t i = 0; i < count; ++i) {
-    WriteByte(segment, static_cast<uint16_t>(offset + i), value);
-  }
-}
-
 uint8_t PortIn(uint16_t /*port*/) {
   return 0xFF;
 }

@@ -20,7 +20,8 @@ target_compile_options(zembrix_fuzz_core PRIVATE -ffreestanding -fno-exceptions 
                        -fno-sanitize-recover=all)
 
 add_library(zembrix_fuzz_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/fuzz_platform.cpp
-                                         ${CMAKE_CURRENT_LIST_DIR}/fuzz_failure.cpp)
+                                         ${CMAKE_CURRENT_LIST_DIR}/fuzz_failure.cpp
+                                         ${ZEMBRIX_ROOT}/src/platform/common/bulk_bytes.cpp)
 target_include_directories(zembrix_fuzz_platform PUBLIC ${ZEMBRIX_ROOT}/src)
 target_compile_options(zembrix_fuzz_platform PRIVATE -fsanitize=${FUZZ_SANITIZERS})
 # The core calls the fuzz platform and the platform ends the core: one group.
@@ -36,5 +37,6 @@ foreach(target IN LISTS ZEMBRIX_FUZZ_TARGETS)
                          -fno-sanitize-recover=all -Wall -Wextra)
   target_link_options(${target}_fuzz PRIVATE -fsanitize=fuzzer,${FUZZ_SANITIZERS})
   target_link_libraries(${target}_fuzz PRIVATE zembrix_fuzz_program)
+  target_include_directories(${target}_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests)
   add_dependencies(zembrix_fuzzers ${target}_fuzz)
 endforeach()

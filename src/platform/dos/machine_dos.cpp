@@ -1,5 +1,6 @@
 // The real PC. Other segments are reached through FS only, so that DS, ES and
-// SS keep the program's own segment that compiled code relies on.
+// SS keep the program's own segment that compiled code relies on. Runs of
+// bytes are made of these in platform/common.
 #include "hal/machine_access.h"
 #include "platform/dos/dos_interrupt.h"
 
@@ -28,32 +29,6 @@ void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
                :
                : "r"(segment), "r"(static_cast<uint32_t>(offset)), "q"(value)
                : "memory");
-}
-
-void WriteBytes(uint16_t segment, uint16_t offset, const char* from, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) {
-    WriteByte(segment, static_cast<uint16_t>(offset + i), static_cast<uint8_t>(from[i]));
-  }
-}
-
-void MoveBytes(uint16_t segment, uint16_t toOffset, uint16_t fromOffset, uint16_t count) {
-  if (toOffset < fromOffset) {
-    for (uint16_t i = 0; i < count; ++i) {
-      WriteByte(segment, static_cast<uint16_t>(toOffset + i),
-                ReadByte(segment, static_cast<uint16_t>(fromOffset + i)));
-    }
-  } else {
-    for (uint16_t i = count; i != 0; --i) {
-      WriteByte(segment, static_cast<uint16_t>(toOffset + i - 1),
-                ReadByte(segment, static_cast<uint16_t>(fromOffset + i - 1)));
-    }
-  }
-}
-
-void FillBytes(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
-  for (uint16_t i = 0; i < count; ++i) {
-    WriteByte(segment, static_cast<uint16_t>(offset + i), value);
-  }
 }
 
 uint8_t PortIn(uint16_t port) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "masterenv/master_env.h"
+#include "support/env_model.h"
 #include "unit/masterenv/env_block_fixture.h"
 
 namespace {
@@ -13,76 +14,6 @@ namespace {
 TextView View(const std::string& text) {
   return TextView(text.data(), static_cast<uint16_t>(text.size()));
 }
-
-class EnvModel {
- public:
-  EnvModel(std::vector<std::string> entries, uint16_t size)
-      : Entries(std::move(entries)), Size(size) {}
-
-  static std::string Normalise(const std::string& name) {
-    std::string normalised;
-    for (char c : name) {
-      normalised += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    if (normalised.back() != '=') {
-      normalised += '=';
-    }
-    return normalised;
-  }
-
-  bool Set(const std::string& name, const std::string& value) {
-    if (name.empty()) {
-      return false;
-    }
-    std::string normalised = Normalise(name);
-    std::vector<std::string> next = Entries;
-    int found = Find(normalised);
-    if (found >= 0) {
-      next.erase(next.begin() + found);
-    }
-    if (!value.empty()) {
-      next.push_back(normalised + value);
-      if (Bytes(next) > Size) {
-        return false;
-      }
-    }
-    Entries = next;
-    return true;
-  }
-
-  std::string Get(const std::string& name) const {
-    if (name.empty()) {
-      return "";
-    }
-    std::string normalised = Normalise(name);
-    int found = Find(normalised);
-    return found < 0 ? "" : Entries[found].substr(normalised.size(), 255);
-  }
-
-  uint16_t Free() const { return static_cast<uint16_t>(Size - Bytes(Entries)); }
-  const std::vector<std::string>& List() const { return Entries; }
-
-  static size_t Bytes(const std::vector<std::string>& entries) {
-    size_t bytes = 1;
-    for (const std::string& entry : entries) {
-      bytes += entry.size() + 1;
-    }
-    return bytes;
-  }
-
- private:
-  int Find(const std::string& normalised) const {
-    for (size_t i = 0; i < Entries.size(); ++i) {
-      if (Entries[i].compare(0, normalised.size(), normalised) == 0) {
-        return static_cast<int>(i);
-      }
-    }
-    return -1;
-  }
-
-  std::vector<std::string> Entries;
-  uint16_t Size;
-};
 
 class Generator {
  public:

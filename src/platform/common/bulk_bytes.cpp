@@ -1,0 +1,34 @@
+// MachineAccess's runs of bytes, made of its single-byte operations: for a
+// platform that has nothing faster (the real PC, the fuzz platform). Offsets
+// wrap within the segment, as the processor's do.
+#include "hal/machine_access.h"
+
+namespace MachineAccess {
+
+void WriteBytes(uint16_t segment, uint16_t offset, const char* from, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) {
+    WriteByte(segment, static_cast<uint16_t>(offset + i), static_cast<uint8_t>(from[i]));
+  }
+}
+
+void MoveBytes(uint16_t segment, uint16_t toOffset, uint16_t fromOffset, uint16_t count) {
+  if (toOffset < fromOffset) {
+    for (uint16_t i = 0; i < count; ++i) {
+      WriteByte(segment, static_cast<uint16_t>(toOffset + i),
+                ReadByte(segment, static_cast<uint16_t>(fromOffset + i)));
+    }
+  } else {
+    for (uint16_t i = count; i != 0; --i) {
+      WriteByte(segment, static_cast<uint16_t>(toOffset + i - 1),
+                ReadByte(segment, static_cast<uint16_t>(fromOffset + i - 1)));
+    }
+  }
+}
+
+void FillBytes(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
+  for (uint16_t i = 0; i < count; ++i) {
+    WriteByte(segment, static_cast<uint16_t>(offset + i), value);
+  }
+}
+
+}  // namespace MachineAccess

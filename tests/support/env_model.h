@@ -1,0 +1,129 @@
+// What the master environment store must do to a block, on a plain list of
+// entries: the reference that the unit tests and the fuzz target check the
+// store against.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class EnvModel {
+ public:
+  // A block that holds these entries and its ending NUL.
+  EnvModel(std::vector<std::string> entries, uint16_t size)
+      : Entries(std::move(entries)), Terminated(true), Size(size) {}
+
+  // A block as it lies in memory; without an ending NUL its last entry may run
+  // to the end, and then nothing is changed in it.
+  static EnvModel Parse(const std::string& block) {
+    EnvModel model({}, static_cast<uint16_t>(block.size()));
+    model.Terminated = false;
+    size_t at = 0;
+    while (at < block.size()) {
+      if (block[at] == '\0') {
+        model.Terminated = true;
+        return model;
+      }
+      size_t end = block.find('\0', at);
+      if (end == std::string::npos) {
+        end = block.size();
+      }
+      model.Entries.push_back(block.substr(at, end - at));
+      at = end + 1;
+    }
+    return model;
+  }
+
+  // Entries with their NULs and the ending NUL.
+  static size_t Bytes(const std::vector<std::string>& entries) {
+    size_t bytes = 1;
+    for (const std::string& entry : entries) {
+      bytes += entry.size() + 1;
+    }
+    return bytes;
+  }
+
+  // Empty when the name cannot be normalised within 255 characters.
+  static std::string Normalise(const std::string& name) {
+    std::string normalised = name;
+    for (char& c : normalised) {
+      if (c >= 'a' && c <= 'z') {
+        c = static_cast<char>(c - 'a' + 'A');
+      }
+    }
+    if (normalised.back() != '=') {
+      if (normalised.size() == 255) {
+        return "";
+      }
+      normalised += '=';
+    }
+    return normalised;
+  }
+
+  bool Set(const std::string& name, const std::string& value) {
+    if (name.empty() || !Terminated) {
+      return false;
+    }
+    std::string normalised = Normalise(name);
+    if (normalised.empty()) {
+      return false;
+    }
+    std::vector<std::string> next = Entries;
+    int found = Find(normalised);
+    if (found >= 0) {
+      next.erase(next.begin() + found);
+    }
+    if (!value.empty()) {
+      next.push_back(normalised + value);
+      if (Bytes(next) > Size) {
+        return false;
+      }
+    }
+    Entries = next;
+    return true;
+  }
+
+  std::string Get(const std::string& name) const {
+    std::string normalised = name.empty() ? "" : Normalise(name);
+    int found = normalised.empty() ? -1 : Find(normalised);
+    return found < 0 ? "" : Entries[found].substr(normalised.size(), 255);
+  }
+
+  uint16_t Free() const { return Terminated ? static_cast<uint16_t>(Size - Bytes(Entries)) : 0; }
+
+  const std::vector<std::string>& List() const { return Entries; }
+
+  // The whole block: entries, ending NUL, zeros up to the size.
+  std::string Render() const {
+    std::string block;
+    for (const std::string& entry : Entries) {
+      block += entry + '\0';
+    }
+    block += '\0';
+    block.resize(Size, '\0');
+    return block;
+  }
+
+  // What DumpEnv writes for the block.
+  std::string Dump() const {
+    std::string text = "\r\n";
+    for (const std::string& entry : Entries) {
+      text += entry + "\r\n";
+    }
+    return text + "\r\nBytes free: " + std::to_string(Free()) + "\r\n";
+  }
+
+ private:
+  int Find(const std::string& normalised) const {
+    for (size_t i = 0; i < Entries.size(); ++i) {
+      if (Entries[i].compare(0, normalised.size(), normalised) == 0) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  }
+
+  std::vector<std::string> Entries;
+  bool Terminated;
+  uint16_t Size;
+};
