@@ -19,36 +19,23 @@ enum class LevelEffect : uint8_t {
 struct ErrorlevelRule {
   Finding Of;
   uint8_t OptionSet::*Gate;
-  uint8_t OptionSet::*AlsoGate;  // nullptr: the first flag alone
+  uint8_t OptionSet::*AlsoGate = nullptr;  // none: the first flag alone
   LevelEffect Effect;
 };
 
 constexpr ErrorlevelRule ErrorlevelRules[] = {
     {.Of = Finding::Display,
      .Gate = &OptionSet::VideoWanted,
-     .AlsoGate = nullptr,
      .Effect = LevelEffect::ReplaceOrClear},
-    {.Of = Finding::RowsCols,
-     .Gate = &OptionSet::RowColWanted,
-     .AlsoGate = nullptr,
-     .Effect = LevelEffect::Add},
-    {.Of = Finding::System,
-     .Gate = &OptionSet::SystemWanted,
-     .AlsoGate = nullptr,
-     .Effect = LevelEffect::Replace},
-    {.Of = Finding::Cpu,
-     .Gate = &OptionSet::CpuWanted,
-     .AlsoGate = nullptr,
-     .Effect = LevelEffect::Add},
+    {.Of = Finding::RowsCols, .Gate = &OptionSet::RowColWanted, .Effect = LevelEffect::Add},
+    {.Of = Finding::System, .Gate = &OptionSet::SystemWanted, .Effect = LevelEffect::Replace},
+    {.Of = Finding::Cpu, .Gate = &OptionSet::CpuWanted, .Effect = LevelEffect::Add},
     // Only in errorlevel mode: "+VER" alone names a variable and leaves the level.
     {.Of = Finding::DosVersion,
      .Gate = &OptionSet::ErrorlevelMode,
      .AlsoGate = &OptionSet::VersionWanted,
      .Effect = LevelEffect::Replace},
-    {.Of = Finding::Keyboard,
-     .Gate = &OptionSet::KeyboardWanted,
-     .AlsoGate = nullptr,
-     .Effect = LevelEffect::Replace},
+    {.Of = Finding::Keyboard, .Gate = &OptionSet::KeyboardWanted, .Effect = LevelEffect::Replace},
 };
 
 constexpr bool RulesInFindingOrder() {

@@ -6,17 +6,8 @@ set -u
 zembrix=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() {
-  name=$1 expected=$2 actual=$3
-  if [ "$expected" = "$actual" ]; then
-    echo "ok   $name"
-  else
-    echo "FAIL $name: expected [$expected], got [$actual]"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=../support/check.sh
+. "$(dirname "$0")/../support/check.sh"
 
 status=0
 "$zembrix" EDEBUG /7 > /dev/full 2> "$work/err" || status=$?

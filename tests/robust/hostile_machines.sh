@@ -3,6 +3,8 @@
 # garbage in registers they do not define, broken DOS memory, an environment of
 # size 0. Each run must end (under a timeout), with the exit code and messages
 # the rules give, and must leave a master environment it cannot use unchanged.
+# Most of these machines have a processor older than the 80386, on which
+# ZEMBRIX.COM stops at once: --classify-any-cpu lets the classification run.
 set -u
 zembrix=$1
 machines=$(dirname "$0")/machines
@@ -37,10 +39,10 @@ EOF_TABLE
 while IFS='|' read -r machine arguments code output environment; do
   name="$machine [$arguments]"
   export ZEMBRIX_MACHINE="$machine"
-  ZEMBRIX_ENV_OUT="$work/before" timeout 20 "$zembrix" +E > /dev/null 2>&1
+  ZEMBRIX_ENV_OUT="$work/before" timeout 20 "$zembrix" --classify-any-cpu +E > /dev/null 2>&1
   status=0
   # shellcheck disable=SC2086
-  ZEMBRIX_ENV_OUT="$work/after" timeout 20 "$zembrix" $arguments > "$work/out" 2> "$work/err" ||
+  ZEMBRIX_ENV_OUT="$work/after" timeout 20 "$zembrix" --classify-any-cpu $arguments > "$work/out" 2> "$work/err" ||
     status=$?
   problem=""
   [ "$status" = "$code" ] || problem="exit code $status, expected $code"

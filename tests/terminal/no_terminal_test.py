@@ -7,14 +7,19 @@ import os
 import subprocess
 import sys
 
-BAR = b"\xb0" * 8 + b"  Arrows:step  |  Esc:quit  |  Any other key:pause/cont.  " + b"\xb0" * 8
+BAR_TEXT = b"  Arrows:step  |  Esc:quit  |  Any other key:pause/cont.  "
+# The bar's shade characters (B0h) in the locale's character set.
+BARS = {"C.UTF-8": "\u2591".encode() * 8 + BAR_TEXT + "\u2591".encode() * 8,
+        "C": b"#" * 8 + BAR_TEXT + b"#" * 8}
 PROMPT = b"WHICH TYPE OF MONITOR DO YOU HAVE? >"
 TIMEOUT = 20
 
 
-def run(zembrix, arguments, stdin=b"", stdout=subprocess.PIPE, machine=None, keep_open=False):
+def run(zembrix, arguments, stdin=b"", stdout=subprocess.PIPE, machine=None, keep_open=False,
+        locale="C.UTF-8"):
     """The program in a session of its own, so /dev/tty does not open."""
     environment = dict(os.environ)
+    environment["LC_ALL"] = locale
     if machine is not None:
         environment["ZEMBRIX_MACHINE"] = machine
     read_end, write_end = os.pipe()
@@ -48,14 +53,15 @@ def whole_help(zembrix):
 
 
 def case_help_prints_whole(zembrix, profile):
-    """The pauses go on by themselves, whether stdin has ended or stays open and idle."""
+    """The pauses go on by themselves, whether stdin has ended or stays open and idle;
+    the bar on stderr is text in the locale's character set, never raw code page 437."""
     wanted = whole_help(zembrix)
-    for keep_open in (False, True):
-        done = run(zembrix, [], keep_open=keep_open)
+    for keep_open, locale in ((False, "C.UTF-8"), (True, "C.UTF-8"), (False, "C")):
+        done = run(zembrix, [], keep_open=keep_open, locale=locale)
         expect("exit status", done.returncode, 0)
         expect("standard output", done.stdout, wanted)
         stops = wanted.count(b"\n") // 24
-        expect("console output", done.stderr, (BAR + b"\r\n") * stops)
+        expect("console output in " + locale, done.stderr, (BARS[locale] + b"\r\n") * stops)
 
 
 def case_prompt_takes_stdin(zembrix, profile):
@@ -80,6 +86,18 @@ def case_write_error_ends_run(zembrix, profile):
         done = run(zembrix, ["NP"], stdout=full)
     expect("exit status", done.returncode, 101)
     expect("report", done.stderr, b"\nRuntime error 101: write error on the standard output.\n")
+
+
+def case_closed_pipe_ends_quietly(zembrix, profile):
+    """A reader that has gone (zembrix NP | head) ends the run with 141 and no report."""
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        done = run(zembrix, ["NP"], stdout=write_end)
+    finally:
+        os.close(write_end)
+    expect("exit status", done.returncode, 141)
+    expect("console output", done.stderr, b"")
 
 
 CASES = {name[len("case_"):]: function for name, function in globals().items()

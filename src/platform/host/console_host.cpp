@@ -16,8 +16,8 @@ HostConsole* Installed = nullptr;
 // Never destroyed: a run-time error report may still reach it during exit.
 HostConsole& ProcessConsole() {
   static HostConsole* console = []() -> HostConsole* {
-    // A reader that went away is a write error, reported as on DOS, not a
-    // silent death by SIGPIPE that would skip restoring the terminal.
+    // A reader that went away shows as EPIPE, so that the program ends
+    // through its exit, which restores the terminal, not by the signal.
     signal(SIGPIPE, SIG_IGN);
     int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty >= 0 && isatty(tty) != 0) {

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <string>
+
+#include "platform/host/terminal_codes.h"
 #include "platform/host/write_all.h"
 
 namespace {
@@ -15,7 +18,7 @@ int Descriptor(OutputStream stream) {
 
 }  // namespace
 
-StreamConsole::StreamConsole() : Keys(STDIN_FILENO) {}
+StreamConsole::StreamConsole() : Keys(STDIN_FILENO), Utf8(LocaleIsUtf8()) {}
 
 bool StreamConsole::Open(OutputStream stream) {
   return DescriptorOpen(Descriptor(stream));
@@ -26,10 +29,14 @@ bool StreamConsole::Write(OutputStream stream, const char* text, uint16_t count)
     return true;
   }
   WrittenSinceRead = true;
-  if (stream == OutputStream::Crt) {
-    CrtLineOpen = text[count - 1] != '\n';
+  if (stream == OutputStream::Standard) {
+    return WriteAll(STDOUT_FILENO, text, count);
   }
-  return WriteAll(Descriptor(stream), text, count);
+  // What goes to the screen on DOS is read here as text in the locale's
+  // character set: standard error is a log or a pipe, not a PC's screen.
+  CrtLineOpen = text[count - 1] != '\n';
+  std::string shown = PcText(text, count, Utf8);
+  return WriteAll(STDERR_FILENO, shown.data(), shown.size());
 }
 
 uint8_t StreamConsole::ReadKey() {

@@ -1,5 +1,5 @@
 // The console when there is no terminal (a pipe, a CI job, cron): CrtOut goes
-// to stderr and nobody is at a keyboard.
+// to stderr, as UTF-8 or ASCII after the locale, and nobody is at a keyboard.
 //
 // Key reads take the bytes of stdin, so `printf s | zembrix X +P` answers a
 // prompt, and never wait long: when nothing comes within a moment, or stdin
@@ -30,6 +30,7 @@ class StreamConsole : public HostConsole {
 
  private:
   KeyInput Keys;
+  bool Utf8;
   bool WaitedInVain = false;
   bool WrittenSinceRead = true;
   bool CrtLineOpen = false;

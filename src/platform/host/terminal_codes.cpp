@@ -31,6 +31,23 @@ constexpr uint16_t UpperHalf[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8h
 };
 
+struct AsciiRow {
+  uint8_t First;
+  uint8_t Last;
+  char Shown;
+};
+
+// Code page 437's drawing characters; later rows win over the broad ones.
+constexpr AsciiRow AsciiRows[] = {
+    {0xB0, 0xB2, '#'},  // shades
+    {0xB3, 0xDA, '+'},  // box drawing: junctions and corners
+    {0xB3, 0xB3, '|'}, {0xBA, 0xBA, '|'}, {0xC4, 0xC4, '-'},
+    {0xCD, 0xCD, '-'}, {0xDB, 0xDF, '#'},  // blocks
+    {0xF9, 0xFA, '.'},                     // middle dots
+    {0xFE, 0xFE, '#'},                     // small square
+    {0xFF, 0xFF, ' '},                     // no-break space
+};
+
 }  // namespace
 
 std::string ColourSequence(uint8_t foreground, uint8_t background) {
@@ -59,6 +76,29 @@ void AppendPcCharacterAsUtf8(std::string& out, uint8_t character) {
     out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
   }
   out += static_cast<char>(0x80 | (code & 0x3F));
+}
+
+void AppendPcCharacterAsAscii(std::string& out, uint8_t character) {
+  char shown = character < 0x80 ? static_cast<char>(character) : '?';
+  for (const AsciiRow& row : AsciiRows) {
+    if (character >= row.First && character <= row.Last) {
+      shown = row.Shown;
+    }
+  }
+  out += shown;
+}
+
+std::string PcText(const char* text, size_t count, bool utf8) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    auto character = static_cast<uint8_t>(text[i]);
+    if (utf8) {
+      AppendPcCharacterAsUtf8(out, character);
+    } else {
+      AppendPcCharacterAsAscii(out, character);
+    }
+  }
+  return out;
 }
 
 bool LocaleIsUtf8() {

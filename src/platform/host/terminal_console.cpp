@@ -53,14 +53,7 @@ bool TerminalConsole::Write(OutputStream stream, const char* text, uint16_t coun
     bytes = ColourSequence(Foreground, Background);
     TerminalMode::NoteColours(true);
   }
-  for (uint16_t i = 0; i < count; ++i) {
-    uint8_t character = static_cast<uint8_t>(text[i]);
-    if (Utf8) {
-      AppendPcCharacterAsUtf8(bytes, character);
-    } else {
-      bytes += static_cast<char>(character);
-    }
-  }
+  bytes += PcText(text, count, Utf8);
   if (coloured) {
     bytes += ColourReset;
   }

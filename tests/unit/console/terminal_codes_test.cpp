@@ -34,6 +34,14 @@ TEST(AppendPcCharacterAsUtf8, GivesCodePage437) {
   }
 }
 
+TEST(AppendPcCharacterAsAscii, DrawsWithTheNearestAsciiCharacters) {
+  std::string out;
+  for (int c : {0x41, 0xB0, 0xB3, 0xBA, 0xC4, 0xCD, 0xC9, 0xDA, 0xDB, 0xDF, 0xFA, 0xFF, 0x80}) {
+    AppendPcCharacterAsAscii(out, static_cast<uint8_t>(c));
+  }
+  EXPECT_EQ(out, "A#||--++##. ?");
+}
+
 TEST(LocaleIsUtf8, TakesTheFirstSetVariable) {
   const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
   std::string saved[3];

@@ -166,14 +166,43 @@ TEST(LoadMachine, ReadsAProfileFile) {
   EXPECT_EQ(error, path + ": cannot be read: No such file or directory");
 }
 
-TEST(LoadMachine, UnknownNameListsTheBuiltinOnes) {
+TEST(LoadMachine, NamesMatchInAnyCaseAndAsDosBoxNamesThem) {
+  struct Case {
+    const char* Given;
+    const char* Found;  // null: none
+  };
+  for (const Case& c : {Case{"ibm-ps2-m50", "ibm-ps2-m50"}, Case{"IBM-PS2-M50", "ibm-ps2-m50"},
+                        Case{"svga_s3", "dosbox-svga_s3"}, Case{"SVGA_S3", "dosbox-svga_s3"},
+                        Case{"Dosbox-CGA", "dosbox-cga"}, Case{"ps2-m50", nullptr},
+                        Case{"dosbox-", nullptr}, Case{"", nullptr}}) {
+    const BuiltinProfile* found = FindBuiltinProfile(c.Given);
+    EXPECT_EQ(found != nullptr ? std::string(found->Name) : "(none)",
+              c.Found != nullptr ? c.Found : "(none)")
+        << c.Given;
+  }
+}
+
+TEST(LoadMachine, AnUnknownNameSaysHowToListThemInOneShortLine) {
   std::string error;
   EXPECT_EQ(LoadMachine("dosbox-xga", error), nullptr);
-  EXPECT_EQ(error.rfind("no built-in machine named \"dosbox-xga\"; expected a path to a .toml "
-                        "file or one of dosbox-cga, ",
-                        0),
-            0u)
-      << error;
+  EXPECT_EQ(error,
+            "no machine named \"dosbox-xga\" (zembrix --list-machines lists them; a profile file "
+            "is a path ending in .toml)");
+}
+
+TEST(LoadMachine, AFolderSaysSo) {
+  std::string folder = ::testing::TempDir();
+  std::string error;
+  EXPECT_EQ(LoadMachine(folder, error), nullptr);
+  EXPECT_EQ(error, folder + ": is a folder, not a machine profile");
+}
+
+TEST(BuiltinProfiles, EachHasAOneLineDescription) {
+  for (const BuiltinProfile& profile : BuiltinProfiles()) {
+    std::string description = ProfileDescription(profile);
+    EXPECT_FALSE(description.empty()) << profile.Name;
+    EXPECT_EQ(description.find('\n'), std::string::npos) << profile.Name;
+  }
 }
 
 }  // namespace

@@ -1,30 +1,37 @@
 #include "platform/host/sim/dos_memory_env_out.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "platform/host/sim/dos_memory.h"
 
 namespace {
 
+bool OnStandardError = false;
+
 void WriteShellEnvironment() {
   const char* path = std::getenv("ZEMBRIX_ENV_OUT");
-  if (path == nullptr || *path == '\0') {
-    return;
+  std::optional<std::ofstream> out;
+  if (path != nullptr && *path != '\0') {
+    out.emplace(path, std::ios::binary | std::ios::trunc);
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
   ShellBlock block = BatchShellBlock();
   if (block.Segment == 0) {
     return;  // no shell laid out: no variables
   }
   for (const std::string& entry : ReadEnvironmentEntries(CurrentPc(), block)) {
-    out << entry << '\n';
+    if (out) {
+      *out << entry << '\n';
+    }
+    if (OnStandardError) {
+      std::fprintf(stderr, "%s\n", entry.c_str());
+    }
   }
 }
 
-}  // namespace
-
-void DumpShellEnvironmentAtExit() {
+void WriteAtExit() {
   static bool registered = false;
   if (registered) {
     return;
@@ -33,4 +40,15 @@ void DumpShellEnvironmentAtExit() {
   // The machine must outlive the handler: statics made before it die after it.
   (void)CurrentPc();
   std::atexit(WriteShellEnvironment);
+}
+
+}  // namespace
+
+void DumpShellEnvironmentAtExit() {
+  WriteAtExit();
+}
+
+void ShowShellEnvironmentAtExit() {
+  OnStandardError = true;
+  WriteAtExit();
 }

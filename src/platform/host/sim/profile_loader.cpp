@@ -1,6 +1,9 @@
 #include "platform/host/sim/profile_loader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -171,12 +174,16 @@ void ReadHostile(const toml::table& table, MachinePlan& plan, std::string& error
   hostile.RejectUnknownKeys();
 }
 
-std::string BuiltinNames() {
-  std::string names;
-  for (const BuiltinProfile& profile : BuiltinProfiles()) {
-    names += (names.empty() ? "" : ", ") + std::string(profile.Name);
-  }
-  return names;
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat status = {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool IsPath(std::string_view machine) {
@@ -251,8 +258,16 @@ std::unique_ptr<SimulatedPc> LoadMachineText(std::string_view text, const std::s
 }
 
 std::unique_ptr<SimulatedPc> LoadMachine(std::string_view machine, std::string& error) {
-  if (IsPath(machine)) {
+  const BuiltinProfile* builtin = FindBuiltinProfile(machine);
+  struct stat status = {};
+  // A name that is no built-in one but is there on disk is taken as a path.
+  if (IsPath(machine) || (builtin == nullptr && stat(std::string(machine).c_str(), &status) == 0)) {
     std::string path(machine);
+    // A folder opens as a file would, and then gives nothing to read.
+    if (IsFolder(path)) {
+      error = path + ": is a folder, not a machine profile";
+      return nullptr;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
       error = path + ": cannot be read: " + std::strerror(errno);
@@ -262,13 +277,32 @@ std::unique_ptr<SimulatedPc> LoadMachine(std::string_view machine, std::string& 
     text << file.rdbuf();
     return LoadMachineText(text.str(), path, error);
   }
+  if (builtin != nullptr) {
+    return LoadMachineText(builtin->Text, "machines/" + std::string(builtin->Name) + ".toml",
+                           error);
+  }
+  error = "no machine named \"" + std::string(machine) +
+          "\" (zembrix --list-machines lists them; a profile file is a path ending in .toml)";
+  return nullptr;
+}
+
+const BuiltinProfile* FindBuiltinProfile(std::string_view name) {
+  constexpr std::string_view DosBoxPrefix = "dosbox-";
   for (const BuiltinProfile& profile : BuiltinProfiles()) {
-    if (profile.Name == machine) {
-      return LoadMachineText(profile.Text, "machines/" + std::string(profile.Name) + ".toml",
-                             error);
+    std::string_view stem = profile.Name;
+    if (SameLetters(stem, name) ||
+        (stem.starts_with(DosBoxPrefix) && SameLetters(stem.substr(DosBoxPrefix.size()), name))) {
+      return &profile;
     }
   }
-  error = "no built-in machine named \"" + std::string(machine) +
-          "\"; expected a path to a .toml file or one of " + BuiltinNames();
   return nullptr;
+}
+
+std::string ProfileDescription(const BuiltinProfile& profile) {
+  try {
+    toml::table table = toml::parse(profile.Text);
+    return table["description"].value_or(std::string());
+  } catch (const toml::parse_error&) {
+    return "";
+  }
 }

@@ -8,16 +8,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/sim/builtin_profiles.h"
 #include "platform/host/sim/machine_plan.h"
 #include "platform/host/sim/simulated_pc.h"
 
 // What the host program runs on when nothing names a machine.
 constexpr std::string_view DefaultMachineName = "dosbox-svga_s3";
 
-// `machine` is a built-in profile's name, or a path to a profile file (it
-// holds a '/' or ends in ".toml"). Null, with the message in `error`, when
-// the profile cannot be found, read or used.
+// `machine` names a built-in profile (as FindBuiltinProfile takes it), or is a
+// path to a profile file (it holds a '/' or ends in ".toml"). Null, with the
+// message in `error`, when the profile cannot be found, read or used.
 std::unique_ptr<SimulatedPc> LoadMachine(std::string_view machine, std::string& error);
+
+// The built-in profile that `name` names: its file stem in any letter case, or
+// DOSBox's own machine= name (svga_s3 for dosbox-svga_s3). Null when none does.
+const BuiltinProfile* FindBuiltinProfile(std::string_view name);
+// The profile's one-line description; empty when it has none.
+std::string ProfileDescription(const BuiltinProfile& profile);
 
 // The profile's text; `source` names it in messages.
 std::unique_ptr<SimulatedPc> LoadMachineText(std::string_view text, const std::string& source,

@@ -1,0 +1,13 @@
+// ZEMBRIX run on every built-in machine, as one table: a row per machine with
+// the exit code and the variables that the run wrote or changed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What a full variable-mode run asks for.
+inline const std::vector<std::string> EveryFinding = {"VIDEO", "+SYS",  "+CPU", "+VER",
+                                                      "+KBD",  "+TENV", "+ENV"};
+
+// Prints the table on standard output as Markdown; returns the exit code.
+int PrintMachineMatrix(const std::vector<std::string>& arguments, bool classifyAnyCpu);
