@@ -45,9 +45,9 @@ tests/e2e/run_dosbox.sh --machine "$machine" --com "$build/ZEMBRIX.COM" \
 tr -d '\r' < "$out/c/DEMO.TXT" | awk 'NF { while (blank) { print ""; blank-- } print; next } { blank++ }'
 
 echo
-echo "== host program, ZEMBRIX_MACHINE=${ZEMBRIX_MACHINE:-dosbox-svga_s3 (default)} =="
-ZEMBRIX_ENV_OUT="$out/env.txt" "$build/zembrix" VIDEO +SYS +CPU +VER +KBD +TENV +ENV
-sed 's/^/  /' "$out/env.txt"
+echo "== host program: zembrix --show-env VIDEO +SYS +CPU +VER +KBD +TENV +ENV =="
+echo "   (machine ${ZEMBRIX_MACHINE:-dosbox-svga_s3}; the master environment afterwards)"
+"$build/zembrix" --show-env VIDEO +SYS +CPU +VER +KBD +TENV +ENV 2>&1 | sed 's/^/  /'
 status=0
 "$build/zembrix" +E || status=$?
 echo "  zembrix +E exits with $status"

@@ -20,7 +20,8 @@ def check(condition, message):
 
 
 def expected_install(source, host, dos):
-    names = {"share/doc/zembrix/README.md", "share/doc/zembrix/ZEMBRI18.DOC",
+    names = {"share/doc/zembrix/README.md", "share/doc/zembrix/MACHINES.md",
+             "share/doc/zembrix/ZEMBRI18.DOC",
              "share/doc/zembrix/DEMO.BAT"}
     names |= {f"share/doc/zembrix/examples/{p.name}" for p in (source / "examples").glob("*.BAT")}
     names |= {f"share/zembrix/machines/{p.name}" for p in (source / "machines").glob("*.toml")}
