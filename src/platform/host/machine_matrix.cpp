@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/host/host_run.h"
 #include "platform/host/sim/dos_memory.h"
@@ -64,6 +68,19 @@ void SendNewEntries() {
   RunOn(std::move(pc), arguments, classifyAnyCpu);
 }
 
+std::string ReadToEnd(int descriptor) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    ssize_t got = read(descriptor, buffer, sizeof(buffer));
+    if (got > 0) {
+      text.append(buffer, static_cast<size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      return text;
+    }
+  }
+}
+
 std::string ExitText(int status) {
   if (WIFEXITED(status)) {
     return std::to_string(WEXITSTATUS(status));
@@ -97,14 +114,7 @@ MatrixRow RunMachine(const BuiltinProfile& profile, const std::vector<std::strin
     RunChild(std::move(pc), arguments, classifyAnyCpu, ends[1]);
   }
   close(ends[1]);
-  std::string received;
-  char buffer[4096];
-  for (ssize_t got; (got = read(ends[0], buffer, sizeof(buffer))) != 0;) {
-    if (got < 0 && errno != EINTR) {
-      break;
-    }
-    received.append(buffer, got > 0 ? static_cast<size_t>(got) : 0);
-  }
+  std::string received = ReadToEnd(ends[0]);
   close(ends[0]);
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) {
