@@ -29,8 +29,7 @@ if(ZEMBRIX_WERROR)
 endif()
 
 file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/src/platform/dos/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/dos/*.S
-     ${CMAKE_SOURCE_DIR}/src/platform/common/*.cpp)
+     ${CMAKE_SOURCE_DIR}/src/platform/dos/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/dos/*.S)
 
 add_library(zembrix_dos_objects OBJECT ${CORE_SOURCES} ${DOS_PLATFORM_SOURCES})
 target_link_libraries(zembrix_dos_objects PRIVATE zembrix_hal)

@@ -12,9 +12,15 @@ RegisterSet CallInterrupt(uint8_t vector, const RegisterSet& in);
 
 uint8_t ReadByte(uint16_t segment, uint16_t offset);
 uint16_t ReadWord(uint16_t segment, uint16_t offset);
+// Ranges stay within one segment (the offset wraps) and cost one operation
+// of the machine, not one per byte.
+void ReadBytes(uint16_t segment, uint16_t offset, char* to, uint16_t count);
+// Offset of the first byte equal to value in the count bytes from offset, or
+// offset + count when there is none.
+uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value);
 void WriteByte(uint16_t segment, uint16_t offset, uint8_t value);
 void WriteBytes(uint16_t segment, uint16_t offset, const char* from, uint16_t count);
-// Within one segment; correct when the ranges overlap.
+// Correct when the ranges overlap.
 void MoveBytes(uint16_t segment, uint16_t toOffset, uint16_t fromOffset, uint16_t count);
 void FillBytes(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value);
 

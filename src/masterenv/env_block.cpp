@@ -8,26 +8,58 @@ uint8_t BlockByte(EnvDescriptor env, uint16_t offset) {
   return MachineAccess::ReadByte(env.Segment, offset);
 }
 
-// Offset of the NUL that ends the entry holding 'offset', or Size when the
-// block ends first.
-uint16_t EntryEnd(EnvDescriptor env, uint16_t offset) {
-  while (offset < env.Size && BlockByte(env, offset) != 0) {
-    ++offset;
+// Where the entry that begins at `at` starts to differ from the name: at the
+// name's length when it matches whole. A match stays inside its entry: a NUL
+// in the name matches nothing, so the removal in SetEnvVar never runs past
+// the entry it found.
+uint16_t MatchedLength(EnvDescriptor env, uint16_t at, const LongText& name) {
+  char held[LongText::MaxLength()];
+  uint16_t length = name.Length();
+  if (length > env.Size - at) {
+    length = static_cast<uint16_t>(env.Size - at);
   }
-  return offset;
+  MachineAccess::ReadBytes(env.Segment, at, held, length);
+  uint16_t matched = 0;
+  while (matched < length && held[matched] != 0 && held[matched] == name[matched]) {
+    ++matched;
+  }
+  return matched;
 }
 
-}  // namespace
-
-uint16_t EnvUsed(EnvDescriptor env) {
+// One walk over the entries; with a name, it stops at the first entry that
+// begins with it unless the walk is for Used as well.
+EnvScan Walk(EnvDescriptor env, const LongText* name, bool toTheEnd) {
+  EnvScan scan = {-1, 0};
   uint16_t at = 0;
   while (at < env.Size && BlockByte(env, at) != 0) {
-    at = EntryEnd(env, at);
+    uint16_t from = at;
+    if (name != nullptr && scan.Position < 0) {
+      uint16_t matched = MatchedLength(env, at, *name);
+      if (matched == name->Length()) {
+        scan.Position = at;
+        if (!toTheEnd) {
+          return scan;
+        }
+      }
+      from = static_cast<uint16_t>(at + matched);
+    }
+    at = EntryEnd(env, from);
     if (at < env.Size) {
       ++at;
     }
   }
-  return at;
+  scan.Used = at;
+  return scan;
+}
+
+}  // namespace
+
+uint16_t EntryEnd(EnvDescriptor env, uint16_t offset) {
+  return MachineAccess::FindByte(env.Segment, offset, static_cast<uint16_t>(env.Size - offset), 0);
+}
+
+uint16_t EnvUsed(EnvDescriptor env) {
+  return Walk(env, nullptr, true).Used;
 }
 
 bool NormaliseEnvName(LongText& name) {
@@ -45,25 +77,9 @@ bool NormaliseEnvName(LongText& name) {
 }
 
 int32_t FindEnvEntry(EnvDescriptor env, LongText& name) {
-  uint16_t at = 0;
-  while (at < env.Size && BlockByte(env, at) != 0) {
-    // A match stays inside its entry: a NUL in the name matches nothing, so
-    // the removal in SetEnvVar never runs past the entry it found.
-    uint16_t matched = 0;
-    while (matched < name.Length() && at + matched < env.Size) {
-      uint8_t byte = BlockByte(env, static_cast<uint16_t>(at + matched));
-      if (byte == 0 || byte != static_cast<uint8_t>(name[matched])) {
-        break;
-      }
-      ++matched;
-    }
-    if (matched == name.Length()) {
-      return at;
-    }
-    at = EntryEnd(env, static_cast<uint16_t>(at + matched));
-    if (at < env.Size) {
-      ++at;
-    }
-  }
-  return -1;
+  return Walk(env, &name, false).Position;
+}
+
+EnvScan ScanEnv(EnvDescriptor env, const LongText& name) {
+  return Walk(env, &name, true);
 }

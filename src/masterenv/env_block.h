@@ -7,6 +7,10 @@
 #include "base/bounded_string.h"
 #include "masterenv/master_env.h"
 
+// Offset of the NUL that ends the entry holding offset, or Size when the
+// block ends first.
+uint16_t EntryEnd(EnvDescriptor env, uint16_t offset);
+
 // Offset of the ending empty entry; a block without one within its size counts
 // as full, and Used is then Size.
 uint16_t EnvUsed(EnvDescriptor env);
@@ -18,3 +22,10 @@ bool NormaliseEnvName(LongText& name);
 // Offset of the first entry that begins with the normalised name, or -1.
 // Wider than an offset: a large block has entries past 32767.
 int32_t FindEnvEntry(EnvDescriptor env, LongText& name);
+
+// FindEnvEntry and EnvUsed of a normalised name in one walk over the block.
+struct EnvScan {
+  int32_t Position;
+  uint16_t Used;
+};
+EnvScan ScanEnv(EnvDescriptor env, const LongText& name);

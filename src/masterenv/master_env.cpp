@@ -122,18 +122,18 @@ LongText GetEnvVar(EnvDescriptor env, TextView name) {
   if (position < 0) {
     return value;
   }
-  for (uint16_t at = static_cast<uint16_t>(position + normalised.Length());
-       at < env.Size && value.Length() < LongText::MaxLength(); ++at) {
-    uint8_t byte = MachineAccess::ReadByte(env.Segment, at);
-    if (byte == 0) {
-      break;
-    }
-    value.Append(static_cast<char>(byte));
+  auto from = static_cast<uint16_t>(position + normalised.Length());
+  uint16_t length = static_cast<uint16_t>(EntryEnd(env, from) - from);
+  if (length > LongText::MaxLength()) {
+    length = LongText::MaxLength();
   }
+  char held[LongText::MaxLength()];
+  MachineAccess::ReadBytes(env.Segment, from, held, length);
+  value.Assign(TextView(held, length));
   return value;
 }
 
-bool SetEnvVar(EnvDescriptor env, TextView name, TextView value) {
+bool SetEnvVar(EnvDescriptor& env, TextView name, TextView value) {
   if (env.Segment == 0 || name.Length == 0) {
     return false;
   }
@@ -142,21 +142,19 @@ bool SetEnvVar(EnvDescriptor env, TextView name, TextView value) {
   if (!NormaliseEnvName(normalised)) {
     return false;
   }
-  uint16_t used = EnvUsed(env);
+  EnvScan scan = ScanEnv(env, normalised);
+  uint16_t used = scan.Used;
   if (Unterminated(env, used)) {
     return false;  // no ending entry within the block: treated as full
   }
-  int32_t position = FindEnvEntry(env, normalised);
+  int32_t position = scan.Position;
   bool found = position >= 0;
   uint16_t pos = found ? static_cast<uint16_t>(position) : 0;
   uint16_t oldEnd = 0;
   uint32_t oldLength = 0;
   uint32_t extra = 1;
   if (found) {
-    oldEnd = static_cast<uint16_t>(pos + normalised.Length());
-    while (oldEnd < used && MachineAccess::ReadByte(env.Segment, oldEnd) != 0) {
-      ++oldEnd;
-    }
+    oldEnd = EntryEnd(env, static_cast<uint16_t>(pos + normalised.Length()));
     oldLength = static_cast<uint32_t>(oldEnd - pos);
     extra = 0;
   }
@@ -177,7 +175,13 @@ bool SetEnvVar(EnvDescriptor env, TextView name, TextView value) {
     MachineAccess::WriteBytes(env.Segment, write, value.Data, value.Length);
     write = static_cast<uint16_t>(write + value.Length);
   }
-  MachineAccess::FillBytes(env.Segment, write, static_cast<uint16_t>(env.Size - write), 0);
+  // Everything written above lies below `write`; from there on the block
+  // holds what it held before, of which the part from ClearFrom on is 0.
+  uint16_t dirtyTo = env.ClearFrom == 0 ? env.Size : env.ClearFrom;
+  if (dirtyTo > write) {
+    MachineAccess::FillBytes(env.Segment, write, static_cast<uint16_t>(dirtyTo - write), 0);
+  }
+  env.ClearFrom = write;
   return true;
 }
 
@@ -187,22 +191,20 @@ void DumpEnv(EnvDescriptor env) {
   }
   StdOutput.WriteLine();
   uint16_t used = EnvUsed(env);
-  LongText chunk;
-  for (uint16_t at = 0; at < used; ++at) {
-    uint8_t byte = MachineAccess::ReadByte(env.Segment, at);
-    if (byte == 0) {
-      StdOutput.WriteLine(chunk.View());
-      chunk.Clear();
-      continue;
+  char held[LongText::MaxLength()];
+  for (uint16_t at = 0; at < used;) {
+    uint16_t end = EntryEnd(env, at);
+    while (at < end) {  // an entry longer than the buffer goes out in pieces
+      uint16_t part = static_cast<uint16_t>(end - at);
+      if (part > sizeof(held)) {
+        part = sizeof(held);
+      }
+      MachineAccess::ReadBytes(env.Segment, at, held, part);
+      StdOutput.Write(TextView(held, part));
+      at = static_cast<uint16_t>(at + part);
     }
-    if (chunk.Length() == LongText::MaxLength()) {
-      StdOutput.Write(chunk.View());
-      chunk.Clear();
-    }
-    chunk.Append(static_cast<char>(byte));
-  }
-  if (!chunk.Empty()) {
-    StdOutput.WriteLine(chunk.View());
+    StdOutput.WriteLine();
+    ++at;
   }
   StdOutput.WriteLine();
   StdOutput.Write("Bytes free: ");

@@ -1,9 +1,24 @@
 // MachineAccess's runs of bytes, made of its single-byte operations: for a
-// platform that has nothing faster (the real PC, the fuzz platform). Offsets
-// wrap within the segment, as the processor's do.
+// platform that has nothing faster (the fuzz platform, which checks every
+// byte). Offsets wrap within the segment, as the processor's do.
 #include "hal/machine_access.h"
 
 namespace MachineAccess {
+
+void ReadBytes(uint16_t segment, uint16_t offset, char* to, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) {
+    to[i] = static_cast<char>(ReadByte(segment, static_cast<uint16_t>(offset + i)));
+  }
+}
+
+uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
+  for (; count != 0; --count, ++offset) {
+    if (ReadByte(segment, offset) == value) {
+      break;
+    }
+  }
+  return offset;
+}
 
 void WriteBytes(uint16_t segment, uint16_t offset, const char* from, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 // MachineAccess on the host: every operation goes to the installed simulated PC.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "hal/machine_access.h"
@@ -34,6 +35,27 @@ uint8_t ReadByte(uint16_t segment, uint16_t offset) {
 uint16_t ReadWord(uint16_t segment, uint16_t offset) {
   return static_cast<uint16_t>(ReadByte(segment, offset) |
                                (ReadByte(segment, static_cast<uint16_t>(offset + 1)) << 8));
+}
+
+void ReadBytes(uint16_t segment, uint16_t offset, char* to, uint16_t count) {
+  InSegment(segment, offset, count, [&](uint32_t linear, uint32_t part, uint32_t done) {
+    CurrentPc().ReadBytes(linear, reinterpret_cast<uint8_t*>(to) + done, part);
+  });
+}
+
+uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
+  constexpr uint16_t Chunk = 256;
+  char held[Chunk];
+  while (count != 0) {
+    uint16_t part = std::min(count, Chunk);
+    ReadBytes(segment, offset, held, part);
+    if (const void* found = std::memchr(held, value, part)) {
+      return static_cast<uint16_t>(offset + (static_cast<const char*>(found) - held));
+    }
+    offset = static_cast<uint16_t>(offset + part);
+    count = static_cast<uint16_t>(count - part);
+  }
+  return offset;
 }
 
 void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) {

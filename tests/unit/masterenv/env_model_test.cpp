@@ -64,7 +64,15 @@ TEST_F(EnvModelTest, RandomSetSequencesMatchTheModel) {
       }
     }
     EnvModel model(start, size);
-    EnvDescriptor env = MakeEnvironment(start, size);
+    // Every other block starts with garbage in its free space, which the first
+    // change must clear whole and later ones need not clear again.
+    std::string bytes = Entries(start);
+    if (sequence % 2 == 1) {
+      while (bytes.size() < size) {
+        bytes += static_cast<char>('a' + gen.Below(26));
+      }
+    }
+    EnvDescriptor env = MakeBlock(bytes, size);
 
     for (int step = 0; step < 40; ++step) {
       std::string name = gen.Name();

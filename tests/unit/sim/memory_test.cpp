@@ -71,6 +71,17 @@ TEST(SimulatedPcMemory, RunsSkipWhatIsNotWritableAndWrapAtOneMegabyte) {
   EXPECT_EQ(absent, (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
+TEST(SimulatedPcMemory, PokedRunsFillRomAndMapWhatWasAbsent) {
+  SimulatedPc pc;
+  pc.MapMemory(0x4000, 0x1000, false);
+  const std::array<uint8_t, 8> bytes = {1, 2, 3, 4, 5, 6, 7, 8};
+  pc.PokeBytes(0x4FFC, bytes.data(), bytes.size());  // ROM, then an absent page
+  EXPECT_EQ(Bytes(pc, 0x4FFC, 8), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  EXPECT_EQ(pc.Read(0x5004), 0xFF);
+  pc.Write(0x5000, 0x55);  // a poked byte is RAM from then on
+  EXPECT_EQ(pc.Read(0x5000), 0x55);
+}
+
 // The core addresses memory within a segment: a run past offset FFFFh goes on
 // at offset 0 of the same segment, as the processor's string moves do.
 TEST(SimulatedPcMemory, MachineAccessRunsWrapWithinTheSegment) {

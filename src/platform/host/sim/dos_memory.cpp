@@ -1,5 +1,7 @@
 #include "platform/host/sim/dos_memory.h"
 
+#include <algorithm>
+
 #include "hal/pc_facts.h"
 
 namespace {
@@ -43,24 +45,30 @@ void PokeWord(SimulatedPc& pc, uint16_t segment, uint16_t offset, uint16_t value
   pc.PokeWord(SimulatedPc::Linear(segment, offset), value);
 }
 
+// Each entry with its NUL, then the ending NUL.
+std::string EnvironmentImage(const std::vector<std::string>& entries) {
+  std::string image;
+  for (const std::string& entry : entries) {
+    image += entry;
+    image += '\0';
+  }
+  image += '\0';
+  return image;
+}
+
+// The bytes from the block's start, then zeros up to its size.
+void PokeBlock(SimulatedPc& pc, uint16_t segment, std::string bytes, uint16_t size) {
+  bytes.resize(std::max<size_t>(bytes.size(), size), '\0');
+  pc.PokeBytes(SimulatedPc::Linear(segment, 0), reinterpret_cast<const uint8_t*>(bytes.data()),
+               static_cast<uint32_t>(bytes.size()));
+}
+
 void WriteProgramEnvironment(SimulatedPc& pc, uint16_t segment, uint16_t size,
                              const std::vector<std::string>& entries) {
-  uint16_t at = 0;
-  for (const std::string& entry : entries) {
-    for (char c : entry) {
-      pc.Poke(SimulatedPc::Linear(segment, at++), static_cast<uint8_t>(c));
-    }
-    pc.Poke(SimulatedPc::Linear(segment, at++), 0);
-  }
-  pc.Poke(SimulatedPc::Linear(segment, at++), 0);
-  PokeWord(pc, segment, at, 1);
-  at = static_cast<uint16_t>(at + 2);
-  for (const char* c = ProgramPath; *c != '\0'; ++c) {
-    pc.Poke(SimulatedPc::Linear(segment, at++), static_cast<uint8_t>(*c));
-  }
-  while (at < size) {
-    pc.Poke(SimulatedPc::Linear(segment, at++), 0);
-  }
+  std::string bytes = EnvironmentImage(entries);
+  bytes += std::string("\x01\x00", 2);  // the count word: one string follows
+  bytes += ProgramPath;
+  PokeBlock(pc, segment, bytes, size);
 }
 
 // The program's environment copy and its PSP, the last block of the chain.
@@ -137,16 +145,7 @@ bool WriteEnvironment(SimulatedPc& pc, uint16_t segment, uint16_t size,
   if (EnvironmentBytes(entries) > size) {
     return false;
   }
-  uint16_t at = 0;
-  for (const std::string& entry : entries) {
-    for (char c : entry) {
-      pc.Poke(SimulatedPc::Linear(segment, at++), static_cast<uint8_t>(c));
-    }
-    pc.Poke(SimulatedPc::Linear(segment, at++), 0);
-  }
-  while (at < size) {
-    pc.Poke(SimulatedPc::Linear(segment, at++), 0);
-  }
+  PokeBlock(pc, segment, EnvironmentImage(entries), size);
   return true;
 }
 

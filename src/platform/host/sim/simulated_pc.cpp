@@ -167,6 +167,19 @@ void SimulatedPc::FillBytes(uint32_t linear, uint32_t count, uint8_t value) {
   });
 }
 
+void SimulatedPc::PokeBytes(uint32_t linear, const uint8_t* from, uint32_t count) {
+  InPages(linear, count, [&](uint32_t at, uint32_t part, uint32_t done) {
+    Presence state = Pages[at >> PageBits].State;
+    if (state == Presence::Writable || state == Presence::ReadOnly) {
+      std::memcpy(&Stored(at), from + done, part);
+    } else {
+      for (uint32_t i = 0; i < part; ++i) {
+        Poke(at + i, from[done + i]);
+      }
+    }
+  });
+}
+
 void SimulatedPc::ClaimPort(uint16_t port, PortReader reader, PortWriter writer) {
   Ports[port] = {std::move(reader), std::move(writer)};
 }

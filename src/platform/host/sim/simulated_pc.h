@@ -39,10 +39,11 @@ class SimulatedPc {
   void Write(uint32_t linear, uint8_t value);
   void Poke(uint32_t linear, uint8_t value);
   void PokeWord(uint32_t linear, uint16_t value);
-  // Byte runs, each byte as Read and Write take it; the address wraps at 1 MiB.
+  // Byte runs, each byte as Read, Write and Poke take it; the address wraps at 1 MiB.
   void ReadBytes(uint32_t linear, uint8_t* to, uint32_t count) const;
   void WriteBytes(uint32_t linear, const uint8_t* from, uint32_t count);
   void FillBytes(uint32_t linear, uint32_t count, uint8_t value);
+  void PokeBytes(uint32_t linear, const uint8_t* from, uint32_t count);
   static uint32_t Linear(uint16_t segment, uint16_t offset) {
     return ((static_cast<uint32_t>(segment) << 4) + offset) & (MemorySize - 1);
   }
