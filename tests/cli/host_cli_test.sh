@@ -42,6 +42,11 @@ status=0
 ZEMBRIX_MACHINE=dosbox-cga setsid -w "$zembrix" --machine=svga_s3 +E < /dev/null || status=$?
 check "--machine wins over ZEMBRIX_MACHINE" 9 "$status"
 
+cp "$machines/dosbox-cga.toml" "$work/my-board"
+status=0
+(cd "$work" && setsid -w "$zembrix" --machine=my-board +E < /dev/null) || status=$?
+check "--machine: a file there that no built-in machine is called" 3 "$status"
+
 run --show-env VIDEO
 check "--show-env VIDEO writes VIDEO= on stderr" "VIDEO=VGACOLOR" "$(grep '^VIDEO=' "$work/err")"
 check "--show-env: the standard output stays empty" "" "$(cat "$work/out")"

@@ -171,6 +171,15 @@ def case_write_error_restores(zembrix, pane, lines):
     pane.check_terminal_restored()
 
 
+def case_closed_pipe_restores(zembrix, pane, lines):
+    """The reader of the standard output has gone (as in zembrix | head): the run
+    ends quietly with 141, and the terminal, raw by then, is put back."""
+    expect("exit status", pane.read("status"), "141")
+    if any("Runtime error" in row for row in pane.screen()):
+        fail("a run-time error report on the screen:\n" + "\n".join(pane.screen()))
+    pane.check_terminal_restored()
+
+
 def line_count(path):
     if not os.path.exists(path):
         return 0  # the shell has not made it yet
@@ -184,6 +193,11 @@ CASES = {
     "signal_restores": (case_signal_restores, "{z}"),
     "redirected_output": (case_redirected_output, "{z} > out.txt"),
     "write_error_restores": (case_write_error_restores, "{z} > /dev/full"),
+    # The program's standard output is a pipe whose reading end is already closed.
+    "closed_pipe_restores": (case_closed_pipe_restores,
+                             "python3 -c \"import os, subprocess, sys; r, w = os.pipe(); "
+                             "os.close(r); sys.exit(subprocess.call([sys.argv[1]], stdout=w))\" "
+                             "{z}"),
 }
 
 

@@ -16,8 +16,9 @@ options; "zembrix NP" shows ZEMBRIX's own help.
 Options, before ZEMBRIX's arguments ("--" ends them):
   --machine=NAME|FILE  run on the built-in machine NAME, in any letter case
                        (DOSBox's machine= names work too: svga_s3 is
-                       dosbox-svga_s3), or on the profile FILE, a path that
-                       holds a "/" or ends in .toml; default dosbox-svga_s3
+                       dosbox-svga_s3), or on the profile in FILE (a name
+                       with a "/" or ending in .toml is always a file);
+                       default dosbox-svga_s3
   --list-machines      list the built-in machines, a line about each
   --show-env           after the run, write the master environment's entries
                        to standard error, one NAME=value a line

@@ -15,9 +15,10 @@
 // What the host program runs on when nothing names a machine.
 constexpr std::string_view DefaultMachineName = "dosbox-svga_s3";
 
-// `machine` names a built-in profile (as FindBuiltinProfile takes it), or is a
-// path to a profile file (it holds a '/' or ends in ".toml"). Null, with the
-// message in `error`, when the profile cannot be found, read or used.
+// `machine` is a path to a profile file when it holds a '/' or ends in
+// ".toml"; else it names a built-in profile (as FindBuiltinProfile takes it),
+// or, when none is called so, a file that is there. Null, with the message in
+// `error`, when the profile cannot be found, read or used.
 std::unique_ptr<SimulatedPc> LoadMachine(std::string_view machine, std::string& error);
 
 // The built-in profile that `name` names: its file stem in any letter case, or
