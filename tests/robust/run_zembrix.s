@@ -1,6 +1,6 @@
-# The end the test tools share: run ZEMBRIX.COM from the current folder with
-# this program's own command tail and exit with its exit code, or with FFh at
-# "fail". Included after the tool's own set-up; it ends with the tool's stack.
+# The end both test tools share: run C:\ZEMBRIX.COM with this program's own
+# command tail and exit with its exit code, or with FFh at "fail". Included
+# after the tool's own set-up; it ends with the tool's stack.
         mov     %cs, params + 4         # command tail and FCBs: ours
         mov     %cs, params + 8
         mov     %cs, params + 12
@@ -18,7 +18,7 @@ fail:
         mov     $0x4CFF, %ax
         int     $0x21
 
-program_name:   .asciz  "ZEMBRIX.COM"
+program_name:   .asciz  "C:\\ZEMBRIX.COM"
         .balign 2
 params: .word   0                       # the caller's environment
         .word   0x80, 0                 # command tail

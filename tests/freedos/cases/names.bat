@@ -11,7 +11,7 @@ TYPE A:\EQ.OUT >> A:\RESULT.TXT
 ECHO -- >> A:\RESULT.TXT
 SET >> A:\RESULT.TXT
 REM A NUL that another program put in the tail ends it, as a CR does.
-EXECTAIL VI~DEO
+EXECTAIL @PROGRAM@ VI~DEO
 LEVEL TAIL
 ECHO -- >> A:\RESULT.TXT
 SET >> A:\RESULT.TXT
