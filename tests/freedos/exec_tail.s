@@ -33,9 +33,10 @@ path:   lodsb
         jne     path
         mov     byte ptr [si-1], 0
 
-        dec     si                      # the new tail starts at that blank
-        mov     di, offset tail + 1
-        xor     cx, cx
+        mov     di, offset tail + 1     # the new tail starts with a blank
+        mov     al, ' '
+        stosb
+        mov     cx, 1
 copy:   lodsb
         cmp     al, '~'
         jne     keep
