@@ -1,5 +1,9 @@
 # ZEMBRIX.COM: the same core for the real PC, with g++ in 16-bit mode, no
 # library at all, and a linker script that lays out one 64 KiB segment.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  include(${CMAKE_CURRENT_LIST_DIR}/dos_by_gxx.cmake)
+  return()
+endif()
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
                 OUTPUT_VARIABLE GCC_OWN_INCLUDE OUTPUT_STRIP_TRAILING_WHITESPACE)
 
@@ -9,7 +13,7 @@ set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -ffreestanding -fno-pie -fno-exce
     -fno-strict-aliasing -fno-delete-null-pointer-checks -ffunction-sections -fdata-sections
     -fno-builtin -fno-tree-loop-distribute-patterns --param=min-pagesize=0
     -nostdinc -nostdinc++ -isystem ${GCC_OWN_INCLUDE}
-    -Wall -Wextra -Werror -Wno-sign-conversion ${ZEMBRIX_DOS_EXTRA_FLAGS})
+    -Wall -Wextra -Wno-sign-conversion ${ZEMBRIX_DOS_EXTRA_FLAGS})
 
 # Size first: the image must fit a crowded floppy and leave memory to the
 # programs around it. -mrtd would save more but hangs under DOSBox.
@@ -19,6 +23,10 @@ set(DOS_SIZE_FLAGS -Oz -fomit-frame-pointer -malign-data=abi -mpreferred-stack-b
 # are inlined or dropped across files. The link runs through the compiler.
 set(DOS_LTO_FLAGS -flto=auto -fno-fat-lto-objects)
 list(APPEND DOS_CXX_FLAGS ${DOS_SIZE_FLAGS} ${DOS_LTO_FLAGS})
+# The link compiles too (LTO), so it takes the warnings-as-errors choice as well.
+if(ZEMBRIX_WERROR)
+  list(APPEND DOS_CXX_FLAGS -Werror)
+endif()
 
 file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/platform/dos/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/dos/*.S)

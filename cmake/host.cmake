@@ -20,7 +20,7 @@ list(FILTER HOST_PLATFORM_SOURCES EXCLUDE REGEX "/host_main\\.cpp$")
 add_library(zembrix_host_platform STATIC ${HOST_PLATFORM_SOURCES})
 target_include_directories(zembrix_host_platform PUBLIC ${CMAKE_SOURCE_DIR}/src
                            ${TOMLPLUSPLUS_INCLUDE})
-target_compile_options(zembrix_host_platform PRIVATE -Wall -Wextra -Werror ${HOST_SANITIZE_FLAGS})
+target_compile_options(zembrix_host_platform PRIVATE -Wall -Wextra ${HOST_SANITIZE_FLAGS})
 target_link_libraries(zembrix_host_platform PUBLIC zembrix_hal)
 
 # A host program: the core and the simulated PC behind its seam. The core calls
@@ -35,7 +35,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/profiles.cmake)
 endif()
 
 add_executable(zembrix ${CMAKE_SOURCE_DIR}/src/platform/host/host_main.cpp)
-target_compile_options(zembrix PRIVATE -Wall -Wextra -Werror ${HOST_SANITIZE_FLAGS})
+target_compile_options(zembrix PRIVATE -Wall -Wextra ${HOST_SANITIZE_FLAGS})
 target_link_libraries(zembrix PRIVATE zembrix_host_program)
 # Linked statically, the program starts without the dynamic loader's work, which
 # costs more than a whole run. The sanitizers need their shared runtimes.

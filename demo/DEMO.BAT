@@ -38,7 +38,7 @@ IF ERRORLEVEL 1 GOTO NONE
 ECHO IF ERRORLEVEL says: nothing (errorlevel 0)
 GOTO END
 :OTHER
-ECHO IF ERRORLEVEL says: not 25x80 text, or a code beyond the chart
+ECHO IF ERRORLEVEL says: 25 rows of 40 columns, or neither 25 rows nor 80 columns
 GOTO END
 :CGABW
 ECHO IF ERRORLEVEL says: CGA with a single-colour monitor

@@ -1,13 +1,34 @@
 #!/bin/sh
 # The main job: build both programs, run the demo batch file with ZEMBRIX.COM in
 # DOSBox on the default machine, then the host program on the default profile.
+# What the build prints goes to a log; on the screen, one line per step.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+mkdir -p "$build"
+log=$build/demo.log
+: > "$log"
+
+# step TEXT COMMAND...: runs the command into the log, says how it went.
+step() {
+  printf '%s ... ' "$1"
+  shift
+  if "$@" >> "$log" 2>&1; then
+    echo ok
+    return 0
+  fi
+  echo "failed; the end of $log:"
+  tail -n 20 "$log"
+  exit 1
+}
+
+step "Debian packages" scripts/install-deps.sh
+step "configure ($build)" cmake -S . -B "$build"
+# SCRDUMP.COM, a small tool of the DOSBox tests, reads the demo's screen back.
+step "build ZEMBRIX.COM and zembrix" cmake --build "$build" --target zembrix_com zembrix \
+  zembrix_e2e_tools
+echo "(build output: $log)"
 
 machine=${DOSBOX_MACHINE:-svga_s3}
 out=$(mktemp -d)
@@ -24,9 +45,9 @@ tests/e2e/run_dosbox.sh --machine "$machine" --com "$build/ZEMBRIX.COM" \
 tr -d '\r' < "$out/c/DEMO.TXT" | awk 'NF { while (blank) { print ""; blank-- } print; next } { blank++ }'
 
 echo
-echo "== host program, ZEMBRIX_MACHINE=${ZEMBRIX_MACHINE:-dosbox-svga_s3 (default)} =="
-ZEMBRIX_ENV_OUT="$out/env.txt" "$build/zembrix" VIDEO +SYS +CPU +VER +KBD +TENV +ENV
-sed 's/^/  /' "$out/env.txt"
+echo "== host program: zembrix --show-env VIDEO +SYS +CPU +VER +KBD +TENV +ENV =="
+echo "   (machine ${ZEMBRIX_MACHINE:-dosbox-svga_s3}; the master environment afterwards)"
+"$build/zembrix" --show-env VIDEO +SYS +CPU +VER +KBD +TENV +ENV 2>&1 | sed 's/^/  /'
 status=0
 "$build/zembrix" +E || status=$?
 echo "  zembrix +E exits with $status"

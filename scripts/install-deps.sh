@@ -4,7 +4,8 @@
 set -eu
 
 PACKAGES="cmake make g++ binutils dosbox libtomlplusplus-dev googletest libgtest-dev clang
-libclang-rt-14-dev clang-format clang-tidy tmux valgrind python3 qemu-system-x86 mtools socat"
+libclang-rt-14-dev clang-format clang-tidy tmux valgrind python3 qemu-system-x86 mtools socat zip
+unzip"
 
 missing=""
 for package in $PACKAGES; do

@@ -1,36 +1,115 @@
 #!/bin/sh
-# Every test: unit, simulated machines, fuzzing (briefly), terminal, DOSBox end to
-# end, then the host suite again under AddressSanitizer and UBSan, then lint.
+# Every test, tier by tier: the main build (unit, simulated machines, fuzzing
+# briefly, terminal, DOSBox end to end, install and package), FreeDOS under
+# QEMU, a Release g++ build and a clang build of the host side, the host suite
+# under AddressSanitizer and UBSan, then lint. One summary line per tier; the
+# details go to the log it names. The last line is "N passed, N failed".
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-jobs=$(nproc)
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
+jobs=${JOBS:-$(nproc)}
+mkdir -p build
+log=${TEST_LOG:-build/test.log}
+: > "$log"
+echo "details: $log"
 
-cmake -S . -B build >/dev/null
-cmake --build build -j "$jobs"
-run_ctest() {
-  log=$1
-  shift
-  status=0
-  ctest "$@" -j "$jobs" --output-on-failure --timeout 300 > "$log" 2>&1 || status=$?
-  cat "$log"
-  return $status
-}
-
-run_ctest "$logs/main.txt" --test-dir build
-
-# The fuzz targets carry their own sanitizers already.
-cmake -S . -B build-asan -DZEMBRIX_SANITIZE=ON -DZEMBRIX_DOS=OFF -DZEMBRIX_FUZZ=OFF >/dev/null
-cmake --build build-asan -j "$jobs"
-run_ctest "$logs/asan.txt" --test-dir build-asan -LE dosbox
-
-scripts/lint.sh
+if ! scripts/install-deps.sh >> "$log" 2>&1; then
+  tail -n 5 "$log"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
 
 passed=0
-for log in "$logs"/main.txt "$logs"/asan.txt; do
-  total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log")
-  passed=$((passed + total))
-done
-echo "all: $passed passed, 0 failed"
+failed=0
+started=0
+
+note() {
+  printf '\n===== %s =====\n' "$1" >> "$log"
+}
+
+begin() {
+  note "$1"
+  started=$(date +%s)
+}
+
+# report TIER PASSED FAILED WHAT
+report() {
+  seconds=$(($(date +%s) - started))
+  passed=$((passed + $2))
+  failed=$((failed + $3))
+  verdict=ok
+  [ "$3" -eq 0 ] || verdict=FAILED
+  printf '  %-12s %5d %-7s %3d failed %5d s  %s\n' "$1" "$(($2 + $3))" "$4" "$3" "$seconds" "$verdict"
+}
+
+# build TIER DIR CMAKE-ARGUMENTS...: configures and builds, or reports a failure.
+build() {
+  tier=$1
+  dir=$2
+  shift 2
+  if cmake -S . -B "$dir" -DZEMBRIX_WERROR=ON "$@" >> "$log" 2>&1 &&
+    cmake --build "$dir" -j "$jobs" >> "$log" 2>&1; then
+    return 0
+  fi
+  report "$tier" 0 1 build
+  return 1
+}
+
+# run_ctest TIER DIR CTEST-ARGUMENTS...
+run_ctest() {
+  tier=$1
+  dir=$2
+  shift 2
+  out=$(mktemp)
+  ctest --test-dir "$dir" "$@" -j "$jobs" --output-on-failure --timeout 300 > "$out" 2>&1 || true
+  cat "$out" >> "$log"
+  total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$out")
+  bad=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$out")
+  if [ -z "$total" ]; then
+    # No summary line: ctest found no tests, or could not run at all.
+    total=1
+    bad=1
+    if grep -q "No tests were found" "$out"; then
+      total=0
+      bad=0
+    fi
+  fi
+  rm -f "$out"
+  report "$tier" $((total - bad)) "$bad" tests
+}
+
+begin main
+if build main build -DZEMBRIX_FUZZ=ON; then
+  run_ctest main build -LE freedos
+fi
+
+begin freedos
+run_ctest freedos build -L freedos
+
+begin release-gcc
+if build release-gcc build-release -DCMAKE_BUILD_TYPE=Release -DZEMBRIX_DOS=OFF; then
+  run_ctest release-gcc build-release
+fi
+
+begin clang-host
+if build clang-host build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DZEMBRIX_DOS=OFF; then
+  run_ctest clang-host build-clang
+fi
+
+# The fuzz targets carry their own sanitizers already. g++ warns falsely
+# (maybe-uninitialized in <regex>) under -fsanitize, and the builds above
+# already hold the code to its warnings.
+begin sanitizers
+if build sanitizers build-asan -DZEMBRIX_SANITIZE=ON -DZEMBRIX_DOS=OFF -DZEMBRIX_WERROR=OFF; then
+  run_ctest sanitizers build-asan
+fi
+
+begin lint
+if scripts/lint.sh >> "$log" 2>&1; then
+  report lint 1 0 check
+else
+  report lint 0 1 check
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -6,22 +6,29 @@
 # code on the matching simulated machine.
 #
 #   run_case.sh --case cases/NAME --kernel KERNEL --images DIR --out DIR
-#               --program ZEMBRIX.COM --poweroff POWEROFF.COM --scrdump SCRDUMP.COM
+#               (--package zembrix.zip | --program ZEMBRIX.COM)
+#               --poweroff POWEROFF.COM --scrdump SCRDUMP.COM
 #               [--file PATH]... [--host zembrix --profile PROFILE.toml]
 #
 # cases/NAME.bat is the batch and cases/NAME.txt the expected text; files in
 # a folder cases/NAME/ go on the disk beside them. The batch files may
 # hold @KEY@ for the kernel's row of kernels.txt (KERNEL, FREECOM, INT2E,
-# NESTED, PRIMARY, ENVMAX) and @ENVMAX8@, its low byte, and so may the
+# NESTED, PRIMARY, ENVMAX), @ENVMAX8@, its low byte, and @PROGRAM@, the full
+# DOS path of the ZEMBRIX.COM under test, and so may the
 # expected text, which may also hold @ENVMAX-N@ for that size less N bytes.
-# In the batch:
+# With --package the package is installed on A:\ and every line that calls
+# ZEMBRIX, in the batch and in the files beside it, calls A:\BIN\ZEMBRIX
+# instead: PATH stays as FreeCOM sets it, so the environment's sizes do not
+# move. In the batch:
 #   - a first line "REM BOOT: options" gives run_freedos.sh options;
 #   - a line "LEVEL NAME" becomes an IF ERRORLEVEL ladder that appends NAME=n
 #     to A:\RESULT.TXT. It is written out in place, because FreeCOM 0.85a sets
 #     the errorlevel to 0 on CALL, and kept short, because FreeCOM reads a long
 #     batch file slowly. It needs 11 bytes of environment space;
 #   - a file NAME.SCR that SCRDUMP wrote is appended to the report as a
-#     "screen NAME:" section, trailing blanks and empty lines cut.
+#     "screen NAME:" section, trailing blanks and empty lines cut;
+#   - a line "REM HEAD: FILE N" appends the first N lines of the file FILE
+#     that the batch wrote as a "head FILE:" section.
 #
 # Exit status 77 (skipped) when the kernel's image is not there, unless
 # CI=true, where a missing image is a failure.
@@ -30,7 +37,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 newline='
 '
-case= kernel= images= out= program= poweroff= scrdump= host= profile= files=
+case= kernel= images= out= program= package= poweroff= scrdump= host= profile= files=
 while [ $# -gt 0 ]; do
   [ $# -ge 2 ] || { echo "run_case.sh: $1 needs a value" >&2; exit 2; }
   case $1 in
@@ -39,6 +46,7 @@ while [ $# -gt 0 ]; do
     --images) images=$2 ;;
     --out) out=$2 ;;
     --program) program=$2 ;;
+    --package) package=$2 ;;
     --poweroff) poweroff=$2 ;;
     --scrdump) scrdump=$2 ;;
     --file) files="$files$newline$2" ;;
@@ -73,11 +81,23 @@ echo "$row" | awk -F'|' '
       v = $i; gsub(/^ +| +$/, "", v); printf "s|@%s@|%s|g\n", key[i], v
       if (key[i] == "ENVMAX") printf "s|@ENVMAX8@|%d|g\n", v % 256
     } }' > "$fill"
+if [ -n "$package" ]; then
+  dos_program='A:\\BIN\\ZEMBRIX.COM'
+else
+  dos_program="A:\\\\$(basename "$program")"
+fi
+printf 's|@PROGRAM@|%s|g\n' "$dos_program" >> "$fill"
 
 # The batch: placeholders filled, each LEVEL line written out as its ladder:
 # the tens, then the units, kept in LT and LU. IF ERRORLEVEL takes its number
 # modulo 256 on FreeCOM, so past 250 the units stop at 5.
-sed -f "$fill" "$case.bat" | tr -d '\r' | awk '
+installed=$out/installed.sed
+: > "$installed"
+if [ -n "$package" ]; then
+  printf '%s\n' 's/^\([[:space:]]*\)[Zz][Ee][Mm][Bb][Rr][Ii][Xx]\([[:space:]]\|$\)/\1A:\\BIN\\ZEMBRIX\2/' \
+    > "$installed"
+fi
+sed -f "$fill" "$case.bat" | sed -f "$installed" | tr -d '\r' | awk '
   toupper($1) == "LEVEL" && NF == 2 {
     print "SET LT="
     print "SET LU=0"
@@ -94,7 +114,7 @@ if [ -d "$case" ]; then
   mkdir "$out/files"
   for file in "$case"/*; do
     case $file in
-      *.[Bb][Aa][Tt]) sed -f "$fill" "$file" > "$out/files/$(basename "$file")" ;;
+      *.[Bb][Aa][Tt]) sed -f "$fill" "$file" | sed -f "$installed" > "$out/files/$(basename "$file")" ;;
       *) cp "$file" "$out/files/" ;;
     esac
     files="$files$newline$out/files/$(basename "$file")"
@@ -110,9 +130,14 @@ for file in $files; do
   extra="$extra --file $file"
 done
 IFS=$old_ifs
+if [ -n "$package" ]; then
+  extra="$extra --package $package"
+else
+  extra="$extra --program $program"
+fi
 # shellcheck disable=SC2086  # the options split at blanks; no value holds one
 "$here/run_freedos.sh" --image "$image" --poweroff "$poweroff" --batch "$out/AUTOEXEC.BAT" \
-  --out "$out/dos" --program "$program" --file "$scrdump" $extra $boot_options
+  --out "$out/dos" --file "$scrdump" $extra $boot_options
 set +f
 
 # shellcheck source=../e2e/screen_lines.sh
@@ -128,6 +153,13 @@ report=$out/report.txt
     echo "screen $(basename "$screen" .SCR):"
     screen_lines "$screen" | sed 's/^/  |/'
   done
+  sed -n 's/^REM HEAD: *\([^ ]*\) *\([0-9]*\).*$/\1 \2/p' "$out/AUTOEXEC.BAT" |
+    while read -r file lines; do
+      echo "head $file:"
+      if [ -f "$out/dos/$file" ]; then
+        tr -d '\r' < "$out/dos/$file" | head -n "$lines" | sed 's/^/  |/'
+      fi
+    done
 } > "$report"
 envmax=$(echo "$row" | awk -F'|' '{ v = $7; gsub(/ /, "", v); print v }')
 sed -f "$fill" "$case.txt" | awk -v envmax="$envmax" '{

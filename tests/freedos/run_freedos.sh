@@ -3,14 +3,15 @@
 # copies back what the batch wrote.
 #
 #   run_freedos.sh --image IMG.gz --poweroff POWEROFF.COM --batch FILE.BAT --out DIR
-#                  [--program PATH]... [--file PATH]... [--env-size BYTES]
+#                  [--package ZIP] [--program PATH]... [--file PATH]... [--env-size BYTES]
 #                  [--config LINE]... [--full-disk-b] [--timeout SECONDS]
 #                  [--instruction-clock]
 #
 # Every run unpacks its own copy of the image, so runs go in parallel and the
 # image itself is never changed. --program names what is installed (today
 # ZEMBRIX.COM) and --file each helper; both go to A:\ under their own names,
-# batch files with CR LF line ends. The shell is FreeCOM, permanent, with an
+# batch files with CR LF line ends. --package unzips a FreeDOS package onto
+# A:\ as a user installs it (its BIN, DOC and APPINFO folders). The shell is FreeCOM, permanent, with an
 # environment of --env-size bytes (default 1024); each --config line is added
 # to FDCONFIG.SYS and CONFIG.SYS (kernel 2042 and later read the first, 2040
 # the second). --full-disk-b adds a second floppy B: filled to its last byte.
@@ -30,7 +31,8 @@ set -eu
 
 usage() {
   echo "usage: $0 --image IMG.gz --poweroff POWEROFF.COM --batch FILE.BAT --out DIR" \
-    "[--program PATH]... [--file PATH]... [--env-size BYTES] [--config LINE]... [--full-disk-b]" \
+    "[--package ZIP] [--program PATH]... [--file PATH]... [--env-size BYTES] [--config LINE]..." \
+    "[--full-disk-b]" \
     "[--timeout SECONDS] [--instruction-clock]" >&2
   exit 2
 }
@@ -42,7 +44,7 @@ fail() {
 
 newline='
 '
-image= poweroff= batch= out= files= config= env_size=1024 full_b=0 clock=
+image= poweroff= batch= out= files= config= env_size=1024 full_b=0 package= clock=
 timeout=${ZEMBRIX_FREEDOS_TIMEOUT:-30}
 while [ $# -gt 0 ]; do
   case $1 in
@@ -56,6 +58,7 @@ while [ $# -gt 0 ]; do
     --batch) batch=$2 ;;
     --out) out=$2 ;;
     --program | --file) files="$files$newline$2" ;;
+    --package) package=$2 ;;
     --env-size) env_size=$2 ;;
     --timeout) timeout=$2 ;;
     --config) config="$config$2$newline" ;;
@@ -67,7 +70,8 @@ done
 [ -f "$image" ] || fail "no such image: $image"
 [ -f "$batch" ] || fail "no such batch file: $batch"
 case $env_size in '' | *[!0-9]*) fail "--env-size wants a number of bytes, not '$env_size'" ;; esac
-for tool in qemu-system-i386 mcopy mformat gzip; do
+[ -z "$package" ] || [ -f "$package" ] || fail "no such package: $package"
+for tool in qemu-system-i386 mcopy mformat gzip unzip; do
   command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
 done
 
@@ -128,6 +132,13 @@ for extra in $files "$poweroff"; do
 done
 IFS=$old_ifs
 set +f
+if [ -n "$package" ]; then
+  # Unpacked among the inputs too, so that its files are not copied back.
+  unzip -q "$package" -d "$work/inputs"
+  for folder in $(unzip -Z1 "$package" | cut -d/ -f1 | sort -u); do
+    mcopy -s -o -i "$disk" "$work/inputs/$folder" ::/
+  done
+fi
 for name in CONFIG.SYS FDCONFIG.SYS AUTOEXEC.BAT; do
   mcopy -o -i "$disk" "$work/inputs/$name" "::/$name"
 done

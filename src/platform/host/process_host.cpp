@@ -38,7 +38,9 @@ void Argument(uint8_t index, LongText& text) {
 }
 
 void ReportFatal(TextView line) {
-  std::string report = "\n" + std::string(line.Data, line.Length) + "\n";
+  // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "\n" + std::string.
+  std::string report(1, '\n');
+  report.append(line.Data, line.Length).push_back('\n');
   ssize_t ignored = write(STDERR_FILENO, report.data(), report.size());
   (void)ignored;
 }

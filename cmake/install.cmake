@@ -1,0 +1,69 @@
+# Installation in the usual places, and the zip a FreeDOS user installs:
+# APPINFO/ZEMBRIX.LSM, BIN/ZEMBRIX.COM, DOC/ZEMBRIX/ with the manual and the
+# example batch files, all text with CR LF. Run as a script (cmake -P) it makes
+# that zip.
+if(CMAKE_SCRIPT_MODE_FILE)
+  set(stage ${OUTPUT}.d)
+  file(REMOVE_RECURSE ${stage} ${OUTPUT})
+  file(MAKE_DIRECTORY ${stage}/APPINFO ${stage}/BIN ${stage}/DOC/ZEMBRIX)
+  file(COPY_FILE ${COM} ${stage}/BIN/ZEMBRIX.COM)
+  list(APPEND TEXTS ${LSM})
+  foreach(text IN LISTS TEXTS)
+    get_filename_component(name ${text} NAME)
+    set(target ${stage}/DOC/ZEMBRIX/${name})
+    if(text STREQUAL LSM)
+      set(target ${stage}/APPINFO/${name})
+    endif()
+    # DOS text: CR LF whatever the checkout did to the line ends.
+    file(READ ${text} content)
+    string(REPLACE "\r\n" "\n" content "${content}")
+    string(REPLACE "\n" "\r\n" content "${content}")
+    file(WRITE ${target} "${content}")
+  endforeach()
+  execute_process(COMMAND ${ZIP} -q -X -r ${OUTPUT} APPINFO BIN DOC
+                  WORKING_DIRECTORY ${stage} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "zip failed: ${failed}")
+  endif()
+  return()
+endif()
+
+include(GNUInstallDirs)
+set(ZEMBRIX_DOC_TEXTS ${CMAKE_SOURCE_DIR}/doc/ZEMBRI18.DOC ${CMAKE_SOURCE_DIR}/demo/DEMO.BAT)
+file(GLOB ZEMBRIX_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.BAT)
+file(GLOB ZEMBRIX_PROFILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/machines/*.toml)
+
+if(TARGET zembrix)
+  install(TARGETS zembrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${ZEMBRIX_PROFILES} ${CMAKE_SOURCE_DIR}/machines/README.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zembrix/machines)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/doc/MACHINES.md ${ZEMBRIX_DOC_TEXTS}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${ZEMBRIX_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+if(NOT ZEMBRIX_DOS)
+  return()
+endif()
+install(FILES ${DOS_COM} DESTINATION ${CMAKE_INSTALL_DATADIR}/zembrix/dos)
+
+find_program(ZEMBRIX_ZIP zip)
+if(NOT ZEMBRIX_ZIP)
+  message(STATUS "No zip: the FreeDOS package is not made")
+  return()
+endif()
+set(ZEMBRIX_COPYING_POLICY "Not stated by the authors; no warranty (see the manual)"
+    CACHE STRING "The FreeDOS package's Copying-policy line")
+string(TIMESTAMP ZEMBRIX_PACKAGE_DATE "%Y-%m-%d" UTC)
+set(ZEMBRIX_LSM ${CMAKE_BINARY_DIR}/package/ZEMBRIX.LSM)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/zembrix.lsm.in ${ZEMBRIX_LSM} @ONLY)
+set(ZEMBRIX_PACKAGE ${CMAKE_BINARY_DIR}/zembrix.zip)
+add_custom_command(
+  OUTPUT ${ZEMBRIX_PACKAGE}
+  COMMAND ${CMAKE_COMMAND} -DCOM=${DOS_COM} "-DTEXTS=${ZEMBRIX_DOC_TEXTS};${ZEMBRIX_EXAMPLES}"
+          -DLSM=${ZEMBRIX_LSM} -DZIP=${ZEMBRIX_ZIP} -DOUTPUT=${ZEMBRIX_PACKAGE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/install.cmake
+  DEPENDS ${DOS_COM} zembrix_com ${ZEMBRIX_DOC_TEXTS} ${ZEMBRIX_EXAMPLES} ${ZEMBRIX_LSM}
+          ${CMAKE_SOURCE_DIR}/cmake/install.cmake
+  COMMENT "FreeDOS package: zembrix.zip"
+  VERBATIM)
+add_custom_target(freedos_package ALL DEPENDS ${ZEMBRIX_PACKAGE})
