@@ -25,6 +25,15 @@ uint16_t BlockSizeBytes(uint16_t environment) {
   return static_cast<uint16_t>(McbSizeOf(static_cast<uint16_t>(environment - 1)) << 4);
 }
 
+// A memory block in the arena that the PSP owns. A resident program that freed
+// its environment, or whose block went to another program, still names it in
+// its PSP: only a block the interpreter owns is its environment.
+bool BlockOwnedBy(uint16_t block, uint16_t psp) {
+  uint16_t mcb = static_cast<uint16_t>(block - 1);
+  uint8_t signature = McbSignatureOf(mcb);
+  return (signature == McbMiddle || signature == McbLast) && McbOwnerOf(mcb) == psp;
+}
+
 // The interpreter whose INT 2Eh entry lies in its own PSP segment, as
 // MS-DOS's COMMAND.COM has it.
 bool FindThroughInt2e(EnvDescriptor& env) {
@@ -41,22 +50,18 @@ bool FindThroughInt2e(EnvDescriptor& env) {
       return false;
     }
     environment = static_cast<uint16_t>(nextMcb + 1);
+  } else if (!BlockOwnedBy(environment, psp)) {
+    return false;
   }
   env.Segment = environment;
   env.Size = BlockSizeBytes(environment);
   return true;
 }
 
-uint16_t OwnPsp() {
-  RegisterSet in;
-  in.SetAH(DosGetPsp);
-  return MachineAccess::CallInterrupt(DosInterrupt, in).BX;
-}
-
 // Shells that hook no INT 2Eh (DOSBox's, some FreeCOM builds): the first PSP
 // up the parent chain that is its own parent is the interpreter.
 bool FindThroughParents(EnvDescriptor& env) {
-  uint16_t psp = OwnPsp();
+  uint16_t psp = MachineAccess::ProgramSegment();
   for (uint8_t step = 0; psp != 0; ++step) {
     uint16_t parent = MachineAccess::ReadWord(psp, PspParent);
     if (parent == psp) {
@@ -70,13 +75,11 @@ bool FindThroughParents(EnvDescriptor& env) {
   if (psp == 0) {
     return false;
   }
-  uint16_t ownMcb = static_cast<uint16_t>(psp - 1);
-  uint8_t signature = McbSignatureOf(ownMcb);
-  if ((signature != McbMiddle && signature != McbLast) || McbOwnerOf(ownMcb) != psp) {
+  if (!BlockOwnedBy(psp, psp)) {
     return false;
   }
   uint16_t environment = MachineAccess::ReadWord(psp, PspEnvironment);
-  if (environment == 0 || McbOwnerOf(static_cast<uint16_t>(environment - 1)) != psp) {
+  if (environment == 0 || !BlockOwnedBy(environment, psp)) {
     return false;
   }
   env.Segment = environment;
@@ -86,6 +89,67 @@ bool FindThroughParents(EnvDescriptor& env) {
 
 bool Unterminated(EnvDescriptor env, uint16_t used) {
   return used >= env.Size;
+}
+
+// The name as the block stores it; false when there is none to search for.
+bool NormalisedName(TextView name, LongText& normalised) {
+  if (name.Length == 0) {
+    return false;
+  }
+  normalised.Assign(name);
+  return NormaliseEnvName(normalised);
+}
+
+// A variable's entry in the block: from Start up to the NUL at End; both 0
+// when there is none.
+struct EntrySpan {
+  bool Found;
+  uint16_t Start;
+  uint16_t End;
+  uint32_t Length() const { return static_cast<uint32_t>(End - Start); }
+};
+
+EntrySpan EntryAt(EnvDescriptor env, int32_t position, const LongText& normalised) {
+  if (position < 0) {
+    return {false, 0, 0};
+  }
+  auto start = static_cast<uint16_t>(position);
+  return {true, start, EntryEnd(env, static_cast<uint16_t>(start + normalised.Length()))};
+}
+
+// Whether the block, with the old entry replaced by one of this length, still
+// holds every entry and the ending NUL. In 32 bits: a large block must not
+// wrap the test around.
+bool NewEntryFits(EnvDescriptor env, uint16_t used, const EntrySpan& old, uint32_t newLength) {
+  uint32_t extra = old.Found ? 0 : 1;  // a new entry brings its own NUL
+  return used + newLength + extra < env.Size + old.Length();
+}
+
+// Closes the gap of the old entry; returns where the entries now end.
+uint16_t RemoveEntry(EnvDescriptor env, const EntrySpan& old, uint16_t used) {
+  MachineAccess::MoveBytes(env.Segment, old.Start, static_cast<uint16_t>(old.End + 1),
+                           static_cast<uint16_t>(used - old.End - 1));
+  return static_cast<uint16_t>(used - (old.Length() + 1));
+}
+
+// Writes NAME=value at the offset; returns the offset just past it.
+uint16_t AppendEntry(EnvDescriptor env, uint16_t at, const LongText& normalised, TextView value) {
+  MachineAccess::WriteBytes(env.Segment, at, normalised.Data(), normalised.Length());
+  at = static_cast<uint16_t>(at + normalised.Length());
+  MachineAccess::WriteBytes(env.Segment, at, value.Data, value.Length);
+  return static_cast<uint16_t>(at + value.Length);
+}
+
+// Zeros from the offset to the end of the block: the new entry's NUL, the
+// ending NUL and the free space. Everything written before lies below the
+// offset; above it the block holds what it held, of which the part from
+// ClearFrom on is 0 already.
+void ClearFrom(EnvDescriptor& env, uint16_t at) {
+  uint16_t dirtyTo = env.ClearFrom == 0 ? env.Size : env.ClearFrom;
+  if (dirtyTo > at) {
+    MachineAccess::FillBytes(env.Segment, at, static_cast<uint16_t>(dirtyTo - at), 0);
+  }
+  env.ClearFrom = at;
 }
 
 }  // namespace
@@ -110,12 +174,8 @@ uint16_t EnvFree(EnvDescriptor env) {
 
 LongText GetEnvVar(EnvDescriptor env, TextView name) {
   LongText value;
-  if (env.Segment == 0 || name.Length == 0) {
-    return value;
-  }
   LongText normalised;
-  normalised.Assign(name);
-  if (!NormaliseEnvName(normalised)) {
+  if (env.Segment == 0 || !NormalisedName(name, normalised)) {
     return value;
   }
   int32_t position = FindEnvEntry(env, normalised);
@@ -134,12 +194,8 @@ LongText GetEnvVar(EnvDescriptor env, TextView name) {
 }
 
 bool SetEnvVar(EnvDescriptor& env, TextView name, TextView value) {
-  if (env.Segment == 0 || name.Length == 0) {
-    return false;
-  }
   LongText normalised;
-  normalised.Assign(name);
-  if (!NormaliseEnvName(normalised)) {
+  if (env.Segment == 0 || !NormalisedName(name, normalised)) {
     return false;
   }
   EnvScan scan = ScanEnv(env, normalised);
@@ -147,41 +203,18 @@ bool SetEnvVar(EnvDescriptor& env, TextView name, TextView value) {
   if (Unterminated(env, used)) {
     return false;  // no ending entry within the block: treated as full
   }
-  int32_t position = scan.Position;
-  bool found = position >= 0;
-  uint16_t pos = found ? static_cast<uint16_t>(position) : 0;
-  uint16_t oldEnd = 0;
-  uint32_t oldLength = 0;
-  uint32_t extra = 1;
-  if (found) {
-    oldEnd = EntryEnd(env, static_cast<uint16_t>(pos + normalised.Length()));
-    oldLength = static_cast<uint32_t>(oldEnd - pos);
-    extra = 0;
-  }
-  uint32_t newLength = static_cast<uint32_t>(normalised.Length()) + value.Length;
-  // In 32 bits: a large block must not wrap the test around.
-  if (value.Length != 0 && !(used + newLength + extra < env.Size + oldLength)) {
+  EntrySpan old = EntryAt(env, scan.Position, normalised);
+  // An empty value deletes, and that always fits; a refused value leaves the
+  // old one in place.
+  if (value.Length != 0 &&
+      !NewEntryFits(env, used, old, static_cast<uint32_t>(normalised.Length()) + value.Length)) {
     return false;
   }
-  uint16_t write = used;
-  if (found) {
-    MachineAccess::MoveBytes(env.Segment, pos, static_cast<uint16_t>(oldEnd + 1),
-                             static_cast<uint16_t>(used - oldEnd - 1));
-    write = static_cast<uint16_t>(used - (oldLength + 1));
-  }
+  uint16_t end = old.Found ? RemoveEntry(env, old, used) : used;
   if (value.Length != 0) {
-    MachineAccess::WriteBytes(env.Segment, write, normalised.Data(), normalised.Length());
-    write = static_cast<uint16_t>(write + normalised.Length());
-    MachineAccess::WriteBytes(env.Segment, write, value.Data, value.Length);
-    write = static_cast<uint16_t>(write + value.Length);
+    end = AppendEntry(env, end, normalised, value);
   }
-  // Everything written above lies below `write`; from there on the block
-  // holds what it held before, of which the part from ClearFrom on is 0.
-  uint16_t dirtyTo = env.ClearFrom == 0 ? env.Size : env.ClearFrom;
-  if (dirtyTo > write) {
-    MachineAccess::FillBytes(env.Segment, write, static_cast<uint16_t>(dirtyTo - write), 0);
-  }
-  env.ClearFrom = write;
+  ClearFrom(env, end);
   return true;
 }
 
@@ -205,6 +238,9 @@ void DumpEnv(EnvDescriptor env) {
     }
     StdOutput.WriteLine();
     ++at;
+    if (at == 0) {
+      break;  // past an unterminated block that ends at FFFFh
+    }
   }
   StdOutput.WriteLine();
   StdOutput.Write("Bytes free: ");

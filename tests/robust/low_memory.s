@@ -2,15 +2,7 @@
 # than the one segment that its code, data and 32000-byte stack need, so its
 # start-up must refuse to run. Passes its own command tail on and exits with
 # ZEMBRIX's exit code (FFh when it could not set up the run).
-        .code16
-        .text
-        .globl start
-start:
-        mov     $stack_top, %sp
-        mov     $0x4A, %ah              # keep only this program's own memory
-        mov     $(stack_top - start + 0x100 + 15) / 16, %bx
-        int     $0x21
-        jc      fail
+        .include "keep_own_memory.s"
 
         mov     $0x48, %ah              # ask for everything: the answer is the largest block
         mov     $0xFFFF, %bx

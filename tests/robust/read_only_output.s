@@ -2,15 +2,7 @@
 # for reading only, so that every write to handle 1 fails, as on a full disk or
 # a printer that is not ready. Passes its own command tail on and exits with
 # ZEMBRIX's exit code (FFh when it could not set up the run).
-        .code16
-        .text
-        .globl start
-start:
-        mov     $stack_top, %sp
-        mov     $0x4A, %ah              # keep only this program's own memory
-        mov     $(stack_top - start + 0x100 + 15) / 16, %bx
-        int     $0x21
-        jc      fail
+        .include "keep_own_memory.s"
 
         mov     $0x3D00, %ax            # open for reading only
         mov     $file_name, %dx
