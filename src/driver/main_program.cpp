@@ -34,9 +34,12 @@ uint8_t MainProgram() {
   Options.NoPause = NoPauseRequested(ProcessArguments) ? 1 : 0;
   ParseOptions(Options, ProcessArguments);
 
-  if (ProcessServices::ArgumentCount() == 0 || Options.NoPause != 0) {
+  uint8_t exitCode = 0;
+  if (HelpRequested(ProcessArguments) || Options.NoPause != 0) {
     ShowHelp(Options.NoPause != 0);
     errorlevel = 0;
+  } else if (!CheckVariableName()) {
+    exitCode = InvalidNameExitCode;
   } else {
     if (Options.ErrorlevelDebug != 0) {
       ReadEdebugLevel(Options.CommandText, errorlevel);
@@ -49,7 +52,7 @@ uint8_t MainProgram() {
 
   CrtOut.Close();
   BindStdFiles(false);
-  return Options.ErrorlevelMode != 0 ? static_cast<uint8_t>(errorlevel) : 0;
+  return Options.ErrorlevelMode != 0 ? static_cast<uint8_t>(errorlevel) : exitCode;
 }
 
 }  // namespace

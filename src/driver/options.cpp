@@ -269,6 +269,15 @@ void ApplyConflictRules(OptionSet& options) {
 
 }  // namespace
 
+bool HelpRequested(const ArgumentSource& arguments) {
+  if (arguments.Count() == 0) {
+    return true;
+  }
+  LongText only;
+  arguments.Read(1, only);
+  return arguments.Count() == 1 && only.Equals("/?");
+}
+
 bool NoPauseRequested(const ArgumentSource& arguments) {
   if (arguments.Count() == 0) {
     return false;

@@ -16,6 +16,8 @@ struct ArgumentSource {
 
 // True when the first argument, upper-cased, is exactly "NP".
 bool NoPauseRequested(const ArgumentSource& arguments);
+// True without arguments or with "/?" alone, DOS's way of asking for help.
+bool HelpRequested(const ArgumentSource& arguments);
 
 void ParseOptions(OptionSet& options, const ArgumentSource& arguments);
 

@@ -42,6 +42,7 @@ constexpr VariableRow VariableRows[] = {
      "Insufficient environment space for keyboard-type DOS variable."},
 };
 
+constexpr TextView InvalidNameMessage = "Invalid variable name.";
 constexpr TextView TenvName = "TENV";
 constexpr TextView TenvMessage =
     "Insufficient environment space for Total-environment-space DOS variable.";
@@ -132,7 +133,23 @@ void DebugReport(uint16_t errorlevel) {
   StdOutput.WriteLine("Doserror = 0");
 }
 
+ResultText VariableName() {
+  ResultText name;
+  name.Assign(Options.CommandText.View());
+  return name;
+}
+
 }  // namespace
+
+// A shell reads an entry up to its first '=': A=B=VGACOLOR would give A the
+// value B=VGACOLOR, and a name "=" an entry that no shell can reach.
+bool CheckVariableName() {
+  if (Options.ErrorlevelMode != 0 || Options.VideoWanted == 0 || VariableName().Find("=") < 0) {
+    return true;
+  }
+  StdOutput.WriteLine(InvalidNameMessage);
+  return false;
+}
 
 void PublishResults(DetectionTexts& texts, uint16_t& errorlevel) {
   FindMasterEnv(Env);
@@ -144,8 +161,7 @@ void PublishResults(DetectionTexts& texts, uint16_t& errorlevel) {
       MeasureEnvTotal(texts.EnvTotalText, errorlevel);
     }
   } else {
-    ResultText variableName;
-    variableName.Assign(Options.CommandText.View());
+    ResultText variableName = VariableName();
     if (Env.Segment != 0) {
       PublishVariables(texts, errorlevel, variableName.View());
     } else {

@@ -33,4 +33,8 @@ void WriteFlags(uint16_t flags);
 uint16_t ShiftLeftByCount(uint16_t value, uint8_t count);
 void EnableInterrupts();
 
+// The segment the program runs in. A .COM's code segment is its PSP, which
+// DOS 2 has no call to ask for.
+uint16_t ProgramSegment();
+
 }  // namespace MachineAccess

@@ -25,6 +25,15 @@ uint16_t BlockSizeBytes(uint16_t environment) {
   return static_cast<uint16_t>(McbSizeOf(static_cast<uint16_t>(environment - 1)) << 4);
 }
 
+// A memory block in the arena that the PSP owns. A resident program that freed
+// its environment, or whose block went to another program, still names it in
+// its PSP: only a block the interpreter owns is its environment.
+bool BlockOwnedBy(uint16_t block, uint16_t psp) {
+  uint16_t mcb = static_cast<uint16_t>(block - 1);
+  uint8_t signature = McbSignatureOf(mcb);
+  return (signature == McbMiddle || signature == McbLast) && McbOwnerOf(mcb) == psp;
+}
+
 // The interpreter whose INT 2Eh entry lies in its own PSP segment, as
 // MS-DOS's COMMAND.COM has it.
 bool FindThroughInt2e(EnvDescriptor& env) {
@@ -41,22 +50,18 @@ bool FindThroughInt2e(EnvDescriptor& env) {
       return false;
     }
     environment = static_cast<uint16_t>(nextMcb + 1);
+  } else if (!BlockOwnedBy(environment, psp)) {
+    return false;
   }
   env.Segment = environment;
   env.Size = BlockSizeBytes(environment);
   return true;
 }
 
-uint16_t OwnPsp() {
-  RegisterSet in;
-  in.SetAH(DosGetPsp);
-  return MachineAccess::CallInterrupt(DosInterrupt, in).BX;
-}
-
 // Shells that hook no INT 2Eh (DOSBox's, some FreeCOM builds): the first PSP
 // up the parent chain that is its own parent is the interpreter.
 bool FindThroughParents(EnvDescriptor& env) {
-  uint16_t psp = OwnPsp();
+  uint16_t psp = MachineAccess::ProgramSegment();
   for (uint8_t step = 0; psp != 0; ++step) {
     uint16_t parent = MachineAccess::ReadWord(psp, PspParent);
     if (parent == psp) {
@@ -70,13 +75,11 @@ bool FindThroughParents(EnvDescriptor& env) {
   if (psp == 0) {
     return false;
   }
-  uint16_t ownMcb = static_cast<uint16_t>(psp - 1);
-  uint8_t signature = McbSignatureOf(ownMcb);
-  if ((signature != McbMiddle && signature != McbLast) || McbOwnerOf(ownMcb) != psp) {
+  if (!BlockOwnedBy(psp, psp)) {
     return false;
   }
   uint16_t environment = MachineAccess::ReadWord(psp, PspEnvironment);
-  if (environment == 0 || McbOwnerOf(static_cast<uint16_t>(environment - 1)) != psp) {
+  if (environment == 0 || !BlockOwnedBy(environment, psp)) {
     return false;
   }
   env.Segment = environment;

@@ -13,7 +13,8 @@
 # cases/NAME.bat is the batch and cases/NAME.txt the expected text; files in
 # a folder cases/NAME/ go on the disk beside them. The batch files may
 # hold @KEY@ for the kernel's row of kernels.txt (KERNEL, FREECOM, INT2E,
-# NESTED, PRIMARY, ENVMAX) and @ENVMAX8@, its low byte, and so may the
+# NESTED, PRIMARY, ENVMAX), @ENVMAX8@, its low byte, and @PROGRAM@, the full
+# DOS path of the ZEMBRIX.COM under test, and so may the
 # expected text, which may also hold @ENVMAX-N@ for that size less N bytes.
 # With --package the package is installed on A:\ and every line that calls
 # ZEMBRIX, in the batch and in the files beside it, calls A:\BIN\ZEMBRIX
@@ -25,7 +26,9 @@
 #     the errorlevel to 0 on CALL, and kept short, because FreeCOM reads a long
 #     batch file slowly. It needs 11 bytes of environment space;
 #   - a file NAME.SCR that SCRDUMP wrote is appended to the report as a
-#     "screen NAME:" section, trailing blanks and empty lines cut.
+#     "screen NAME:" section, trailing blanks and empty lines cut;
+#   - a line "REM HEAD: FILE N" appends the first N lines of the file FILE
+#     that the batch wrote as a "head FILE:" section.
 #
 # Exit status 77 (skipped) when the kernel's image is not there, unless
 # CI=true, where a missing image is a failure.
@@ -78,6 +81,12 @@ echo "$row" | awk -F'|' '
       v = $i; gsub(/^ +| +$/, "", v); printf "s|@%s@|%s|g\n", key[i], v
       if (key[i] == "ENVMAX") printf "s|@ENVMAX8@|%d|g\n", v % 256
     } }' > "$fill"
+if [ -n "$package" ]; then
+  dos_program='A:\\BIN\\ZEMBRIX.COM'
+else
+  dos_program="A:\\\\$(basename "$program")"
+fi
+printf 's|@PROGRAM@|%s|g\n' "$dos_program" >> "$fill"
 
 # The batch: placeholders filled, each LEVEL line written out as its ladder:
 # the tens, then the units, kept in LT and LU. IF ERRORLEVEL takes its number
@@ -144,6 +153,13 @@ report=$out/report.txt
     echo "screen $(basename "$screen" .SCR):"
     screen_lines "$screen" | sed 's/^/  |/'
   done
+  sed -n 's/^REM HEAD: *\([^ ]*\) *\([0-9]*\).*$/\1 \2/p' "$out/AUTOEXEC.BAT" |
+    while read -r file lines; do
+      echo "head $file:"
+      if [ -f "$out/dos/$file" ]; then
+        tr -d '\r' < "$out/dos/$file" | head -n "$lines" | sed 's/^/  |/'
+      fi
+    done
 } > "$report"
 envmax=$(echo "$row" | awk -F'|' '{ v = $7; gsub(/ /, "", v); print v }')
 sed -f "$fill" "$case.txt" | awk -v envmax="$envmax" '{

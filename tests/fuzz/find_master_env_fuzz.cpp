@@ -1,5 +1,5 @@
 // FindMasterEnv on random memory images. It must end after a bounded number
-// of reads, write nothing, call at most the one DOS service, and return what
+// of reads, write nothing, call no service (our PSP is our segment), and return what
 // an independent reading of the two search rules finds in the same image:
 // the INT 2Eh rule first, the parent walk only when that finds nothing.
 //
@@ -27,6 +27,13 @@ uint16_t WordAt(uint16_t segment, uint16_t offset) {
                                ByteAt(segment, static_cast<uint16_t>(offset + 1)) << 8);
 }
 
+// The block's arena header: 'M' or 'Z', owned by the PSP.
+bool OwnedBy(uint16_t block, uint16_t psp) {
+  uint16_t header = static_cast<uint16_t>(block - 1);
+  uint8_t signature = ByteAt(header, 0);
+  return (signature == 'M' || signature == 'Z') && WordAt(header, 1) == psp;
+}
+
 EnvDescriptor Block(uint16_t environment) {
   return {environment,
           static_cast<uint16_t>(WordAt(static_cast<uint16_t>(environment - 1), 3) * 16u)};
@@ -46,6 +53,8 @@ bool ByInt2e(EnvDescriptor& found) {
       return false;
     }
     environment = static_cast<uint16_t>(next + 1);
+  } else if (!OwnedBy(environment, shell)) {
+    return false;
   }
   found = Block(environment);
   return true;
@@ -69,13 +78,11 @@ bool ByParents(uint16_t own, EnvDescriptor& found) {
     return false;
   }
   uint16_t shell = chain[shellAt];
-  uint16_t header = static_cast<uint16_t>(shell - 1);
-  uint8_t signature = ByteAt(header, 0);
-  if ((signature != 'M' && signature != 'Z') || WordAt(header, 1) != shell) {
+  if (!OwnedBy(shell, shell)) {
     return false;
   }
   uint16_t environment = WordAt(shell, 0x2C);
-  if (environment == 0 || WordAt(static_cast<uint16_t>(environment - 1), 1) != shell) {
+  if (environment == 0 || !OwnedBy(environment, shell)) {
     return false;
   }
   found = Block(environment);
@@ -140,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (FuzzPlatform::ReadCount() > MostReads) {
     FuzzFailure("bounded search", detail + ", reads " + std::to_string(FuzzPlatform::ReadCount()));
   }
-  if (FuzzPlatform::InterruptCount() > 1) {
-    FuzzFailure("one DOS call at most", detail);
+  if (FuzzPlatform::InterruptCount() != 0) {
+    FuzzFailure("no service called", detail);
   }
   if (env.Segment != expected.Segment || env.Size != expected.Size) {
     FuzzFailure("accepted layout passes the search rules", detail);

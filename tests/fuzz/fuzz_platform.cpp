@@ -153,6 +153,9 @@ uint16_t ShiftLeftByCount(uint16_t value, uint8_t count) {
   return static_cast<uint16_t>((count & 0x1F) >= 16 ? 0 : value << (count & 0x1F));
 }
 void EnableInterrupts() {}
+uint16_t ProgramSegment() {
+  return State().OwnPsp;
+}
 
 }  // namespace MachineAccess
 

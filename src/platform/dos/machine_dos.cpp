@@ -139,4 +139,8 @@ void EnableInterrupts() {
   asm volatile("sti");
 }
 
+uint16_t ProgramSegment() {
+  return OwnSegment();
+}
+
 }  // namespace MachineAccess

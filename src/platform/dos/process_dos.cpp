@@ -29,22 +29,32 @@ uint8_t TailByte(uint8_t index) {
   return MachineAccess::ReadByte(OwnSegment(), static_cast<uint16_t>(PspTail + index));
 }
 
-// The tail holds at most 127 bytes and ends at CR, whatever its length byte says.
+bool EndsTail(uint8_t character) {
+  return character == '\r' || character == 0;
+}
+
+// The tail holds at most 127 bytes and ends at CR, whatever its length byte
+// says. A tail that another program's EXEC built may hold a NUL: it ends there
+// too, or the bytes after it would become a variable name.
 void SplitCommandTail() {
-  uint8_t length = MachineAccess::ReadByte(OwnSegment(), PspTailLength);
-  if (length > 127) {
-    length = 127;
+  uint8_t limit = MachineAccess::ReadByte(OwnSegment(), PspTailLength);
+  if (limit > 127) {
+    limit = 127;
+  }
+  uint8_t length = 0;
+  while (length < limit && !EndsTail(TailByte(length))) {
+    ++length;
   }
   uint8_t at = 0;
   while (at < length && ArgumentTotal < MaxArguments) {
     while (at < length && IsBlank(TailByte(at))) {
       ++at;
     }
-    if (at >= length || TailByte(at) == '\r') {
+    if (at >= length) {
       return;
     }
     uint8_t start = at;
-    while (at < length && !IsBlank(TailByte(at)) && TailByte(at) != '\r') {
+    while (at < length && !IsBlank(TailByte(at))) {
       ++at;
     }
     Arguments[ArgumentTotal++] = {start, static_cast<uint8_t>(at - start)};

@@ -102,5 +102,8 @@ uint16_t ShiftLeftByCount(uint16_t value, uint8_t count) {
 void EnableInterrupts() {
   CurrentPc().EnableInterrupts();
 }
+uint16_t ProgramSegment() {
+  return CurrentPc().ProgramSegment();
+}
 
 }  // namespace MachineAccess

@@ -383,6 +383,7 @@ const char* const MessageFamilies[] = {
     "When using +E, ",
     "Insufficient environment space for ",
     "Can't find master environment.",
+    "Invalid variable name.",
     "Runtime error ",
 };
 
@@ -554,6 +555,17 @@ TEST_F(ManualPublicationMessages, NoMasterEnvironment) {
       EXPECT_EQ(message, *lines.begin());
     }
   }
+}
+
+TEST_F(ManualPublicationMessages, InvalidVariableName) {
+  Options.VideoWanted = 1;
+  Options.CommandText.Assign("A=B");
+  StdOutputCapture output;
+  EXPECT_FALSE(CheckVariableName());
+  std::set<std::string> lines = NonEmptyLines(output.Finish());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(MessageSection().count(*lines.begin())) << *lines.begin();
+  EXPECT_TRUE(AllQuotedMessages().count(*lines.begin())) << *lines.begin();
 }
 
 // Each run-time error of the manual is raised for real; its report and exit

@@ -118,6 +118,18 @@ TEST(NoPauseTest, OnlyAFirstArgumentOfNpCounts) {
   }
 }
 
+TEST(HelpRequestTest, NoArgumentsOrSlashQuestionMarkAlone) {
+  struct {
+    const char* Line;
+    bool Help;
+  } const cases[] = {{"", true},          {"/?", true},   {"/? VIDEO", false},
+                     {"VIDEO /?", false}, {"/??", false}, {"?", false}};
+  for (const auto& row : cases) {
+    ScriptedArguments::Current() = Split(row.Line);
+    EXPECT_EQ(HelpRequested(ScriptedArguments::Source), row.Help) << row.Line;
+  }
+}
+
 struct LevelCase {
   const char* Text;
   uint16_t Level;

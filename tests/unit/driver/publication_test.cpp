@@ -160,6 +160,33 @@ TEST_F(PublicationTest, ErrorlevelModeOnlyRefreshesAnExistingEnv) {
   }
 }
 
+// A shell reads an entry up to its first '=', so such a name is refused
+// whole; only the name that would be written counts.
+TEST_F(PublicationTest, VariableNameWithEqualsSignIsRefused) {
+  struct {
+    const char* Name;
+    uint8_t VideoWanted;
+    uint8_t ErrorlevelMode;
+    bool Valid;
+  } const cases[] = {
+      {"A=B", 1, 0, false},
+      {"=", 1, 0, false},
+      {"VIDEO=", 1, 0, false},
+      {"ABCDEFGHIJKLMNOPQRST=X", 1, 0, true},  // the '=' falls past the cut to 20
+      {"VIDEO", 1, 0, true},
+      {"X=Y", 0, 0, true},  // -V: no name is written
+      {"X=Y", 1, 1, true},  // +E: nor here
+  };
+  for (const auto& c : cases) {
+    Options.CommandText.Assign(TextView::FromZeroEnded(c.Name));
+    Options.VideoWanted = c.VideoWanted;
+    Options.ErrorlevelMode = c.ErrorlevelMode;
+    StdOutputCapture output;
+    EXPECT_EQ(CheckVariableName(), c.Valid) << c.Name;
+    EXPECT_EQ(output.Finish(), c.Valid ? "" : "Invalid variable name.\r\n") << c.Name;
+  }
+}
+
 TEST_F(PublicationTest, NoMasterEnvironment) {
   // A machine without any DOS memory laid out.
   EXPECT_EQ(Publish(), "Can't find master environment.\r\n");

@@ -31,6 +31,18 @@ void LengthenParentChain(const DosLayout& layout, uint16_t extra) {
   PokeWord(below, PspParent, layout.ShellPsp);
 }
 
+// A resident program at 7001h that points INT 2Eh at itself and names
+// `environment` in its PSP. A free block for it to name lies at 7012h.
+constexpr uint16_t ResidentPsp = 0x7001;
+constexpr uint16_t FreeBlock = 0x7012;
+void InstallResident(const DosLayout& layout, uint16_t environment) {
+  WriteMcb(CurrentPc(), static_cast<uint16_t>(ResidentPsp - 1), McbMiddle, ResidentPsp, 0x10);
+  WritePsp(CurrentPc(), ResidentPsp, layout.ShellPsp, environment);
+  WriteMcb(CurrentPc(), static_cast<uint16_t>(FreeBlock - 1), McbMiddle, 0, 4);
+  WriteEnvironment(CurrentPc(), FreeBlock, 64, {"B=1"});
+  SetInt2eVector(CurrentPc(), ResidentPsp, 0x0100);
+}
+
 enum class Found { Nothing, Outer, Shell };
 
 struct LayoutCase {
@@ -59,12 +71,31 @@ const LayoutCase LayoutCases[] = {
        PokeWord(static_cast<uint16_t>(l.ShellEnvironment - 1), McbSize, 0x1001);
      },
      Found::Shell, 16},
-    {"msdos env MCB is not tested", ShellKind::MsDos, 0,
+    // INT 2Eh takes only a block the shell owns; the parent walk then finds
+    // the same block, and with it the same fault.
+    {"msdos env MCB signature broken", ShellKind::MsDos, 0,
      [](const DosLayout& l) {
        PokeByte(static_cast<uint16_t>(l.ShellEnvironment - 1), McbSignature, 0);
+     },
+     Found::Nothing, 0},
+    {"msdos env owned by another", ShellKind::MsDos, 0,
+     [](const DosLayout& l) {
        PokeWord(static_cast<uint16_t>(l.ShellEnvironment - 1), McbOwner, 0x1234);
      },
+     Found::Nothing, 0},
+    {"msdos env is the last block", ShellKind::MsDos, 0,
+     [](const DosLayout& l) {
+       PokeByte(static_cast<uint16_t>(l.ShellEnvironment - 1), McbSignature, McbLast);
+     },
      Found::Shell, 256},
+    // A resident program hooked INT 2Eh: its environment word names a block
+    // it does not own, so the parent walk finds the shell.
+    {"msdos resident names a free block", ShellKind::MsDos, 0,
+     [](const DosLayout& l) { InstallResident(l, FreeBlock); }, Found::Shell, 256},
+    {"msdos resident names another's block", ShellKind::MsDos, 0,
+     [](const DosLayout& l) { InstallResident(l, l.ProgramEnvironment); }, Found::Shell, 256},
+    {"dosbox resident names a free block", ShellKind::DosBox, 0,
+     [](const DosLayout& l) { InstallResident(l, FreeBlock); }, Found::Outer, 1088},
     {"msdos env after, next block is the last", ShellKind::MsDosEnvAfter, 0,
      [](const DosLayout& l) {
        PokeByte(static_cast<uint16_t>(l.ShellEnvironment - 1), McbSignature, McbLast);
@@ -114,6 +145,7 @@ const LayoutCase LayoutCases[] = {
      [](const DosLayout& l) { LengthenParentChain(l, 31); }, Found::Outer, 1088},
     {"dosbox shell 33 steps up", ShellKind::DosBox, 0,
      [](const DosLayout& l) { LengthenParentChain(l, 32); }, Found::Nothing, 0},
+    // DOS 2 cannot say where the program's PSP is; its own segment does.
     {"dosbox no own PSP answer", ShellKind::DosBox, 0,
      [](const DosLayout&) {
        // A fresh machine with the same memory but no INT 21h service.
@@ -124,9 +156,10 @@ const LayoutCase LayoutCases[] = {
            bare->Poke(at, byte);
          }
        }
+       bare->SetProgramSegment(CurrentPc().ProgramSegment());
        InstallPc(std::move(bare));
      },
-     Found::Nothing, 0},
+     Found::Outer, 1088},
 };
 
 // Failures name the case, not its bytes.

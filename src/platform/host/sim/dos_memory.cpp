@@ -83,6 +83,7 @@ void LoadProgram(SimulatedPc& pc, DosArena& arena, uint16_t parent,
                           entries);
   arena.AllocateRest(psp);
   WritePsp(pc, psp, parent, environment);
+  pc.SetProgramSegment(psp);
   AnswerOwnPsp(pc, psp);
   layout.ProgramPsp = psp;
   layout.ProgramEnvironment = environment;

@@ -92,6 +92,10 @@ class SimulatedPc {
   void EnableInterrupts() { Flags |= InterruptFlag; }
   static constexpr uint16_t InterruptFlag = 0x0200;
 
+  // The segment the simulated program runs in: its PSP, once DOS memory is laid out.
+  void SetProgramSegment(uint16_t segment) { Program = segment; }
+  uint16_t ProgramSegment() const { return Program; }
+
  private:
   // Memory is kept in pages, each wholly absent, read-only or writable, or
   // mixed with a presence byte per byte. A page gets storage on its first
@@ -119,6 +123,7 @@ class SimulatedPc {
   std::vector<InterruptCall> Calls;
   std::vector<std::shared_ptr<SimulatedDevice>> Devices;
   CpuKind Cpu = CpuKind::I80386;
+  uint16_t Program = 0;
   uint16_t Flags = 0x0202;
 };
 
