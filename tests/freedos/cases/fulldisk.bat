@@ -1,8 +1,11 @@
 REM BOOT: --full-disk-b
 @ECHO OFF
 REM The standard Output on a floppy with no free byte: FreeDOS takes none of
-REM the bytes and answers with carry clear, a short write. ZEMBRIX ends with
-REM its run-time error report on the screen; what it wrote before stays whole.
+REM the bytes and answers with carry clear, a short write (WRITE10 shows it).
+REM ZEMBRIX ends with its run-time error report on the screen; what it wrote
+REM before stays whole.
+WRITE10 > B:\TEN.OUT
+LEVEL WRITTEN
 CLS
 ZEMBRIX VIDEO DEBUG > B:\DEBUG.OUT
 LEVEL DEBUG
