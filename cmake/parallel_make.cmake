@@ -5,11 +5,12 @@
 if(NOT CMAKE_GENERATOR STREQUAL "Unix Makefiles")
   return()
 endif()
-if(NOT ZEMBRIX_REAL_MAKE)
+set(ZEMBRIX_MAKE_WRAPPER ${CMAKE_BINARY_DIR}/CMakeFiles/zembrix-make)
+# A make program given on the command line replaces the one wrapped.
+if(NOT CMAKE_MAKE_PROGRAM STREQUAL ZEMBRIX_MAKE_WRAPPER)
   set(ZEMBRIX_REAL_MAKE ${CMAKE_MAKE_PROGRAM} CACHE INTERNAL "The make program the wrapper runs")
 endif()
 cmake_host_system_information(RESULT ZEMBRIX_CORES QUERY NUMBER_OF_LOGICAL_CORES)
-set(ZEMBRIX_MAKE_WRAPPER ${CMAKE_BINARY_DIR}/CMakeFiles/zembrix-make)
 file(CONFIGURE OUTPUT ${ZEMBRIX_MAKE_WRAPPER} @ONLY CONTENT [[#!/bin/sh
 # Written by CMake (cmake/parallel_make.cmake): make, one job per core unless chosen.
 case " $* $MAKEFLAGS" in
