@@ -31,14 +31,16 @@ begin() {
   started=$(date +%s)
 }
 
-# report TIER PASSED FAILED WHAT
+# report TIER PASSED FAILED WHAT [SKIPPED]: skipped ones count as neither.
 report() {
   seconds=$(($(date +%s) - started))
   passed=$((passed + $2))
   failed=$((failed + $3))
   verdict=ok
   [ "$3" -eq 0 ] || verdict=FAILED
-  printf '  %-12s %5d %-7s %3d failed %5d s  %s\n' "$1" "$(($2 + $3))" "$4" "$3" "$seconds" "$verdict"
+  [ "${5:-0}" -eq 0 ] || verdict="$verdict, ${5} skipped"
+  printf '  %-12s %5d %-7s %3d failed %5d s  %s\n' "$1" "$(($2 + $3 + ${5:-0}))" "$4" "$3" \
+    "$seconds" "$verdict"
 }
 
 # build TIER DIR CMAKE-ARGUMENTS...: configures and builds, or reports a failure.
@@ -64,6 +66,7 @@ run_ctest() {
   cat "$out" >> "$log"
   total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$out")
   bad=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$out")
+  skipped=$(grep -c '(Skipped)$' "$out" || true)
   if [ -z "$total" ]; then
     # No summary line: ctest found no tests, or could not run at all.
     total=1
@@ -74,7 +77,7 @@ run_ctest() {
     fi
   fi
   rm -f "$out"
-  report "$tier" $((total - bad)) "$bad" tests
+  report "$tier" $((total - bad - skipped)) "$bad" tests "$skipped"
 }
 
 begin main
