@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every test, tier by tier: the main build (unit, simulated machines, fuzzing
 # briefly, terminal, DOSBox end to end, install and package), FreeDOS under
-# QEMU, a Release g++ build and a clang build of the host side, the host suite
+# QEMU, a Release g++ build and a clang build (host side), the host suite
 # under AddressSanitizer and UBSan, then lint. One summary line per tier; the
 # details go to the log it names. The last line is "N passed, N failed".
 set -eu
@@ -93,10 +93,11 @@ if build release-gcc build-release -DCMAKE_BUILD_TYPE=Release -DZEMBRIX_DOS=OFF;
   run_ctest release-gcc build-release
 fi
 
-begin clang-host
-if build clang-host build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DZEMBRIX_DOS=OFF; then
-  run_ctest clang-host build-clang
+# ZEMBRIX.COM comes from the clang build's own g++ build here; the package
+# test checks it, and DOSBox and FreeDOS have run the same bytes above.
+begin clang
+if build clang build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++; then
+  run_ctest clang build-clang -LE 'dosbox|freedos'
 fi
 
 # The fuzz targets carry their own sanitizers already. g++ warns falsely
