@@ -7,6 +7,8 @@ import os
 import subprocess
 import sys
 
+from verdict import expect, fail
+
 BAR_TEXT = b"  Arrows:step  |  Esc:quit  |  Any other key:pause/cont.  "
 # The bar's shade characters (B0h) in the locale's character set.
 BARS = {"C.UTF-8": "\u2591".encode() * 8 + BAR_TEXT + "\u2591".encode() * 8,
@@ -35,16 +37,6 @@ def run(zembrix, arguments, stdin=b"", stdout=subprocess.PIPE, machine=None, kee
         if keep_open:
             os.close(write_end)
     return done
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def expect(what, got, wanted):
-    if got != wanted:
-        fail("%s:\n  got    %r\n  wanted %r" % (what, got, wanted))
 
 
 def whole_help(zembrix):

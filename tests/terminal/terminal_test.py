@@ -10,6 +10,8 @@ import os
 import shutil
 import subprocess
 import sys
+
+from verdict import expect, fail
 import tempfile
 import time
 
@@ -95,16 +97,6 @@ class Pane:
 
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def expect(what, got, wanted):
-    if got != wanted:
-        fail("%s:\n  got    %r\n  wanted %r" % (what, got, wanted))
 
 
 def case_pages_step_and_quit(zembrix, pane, lines):
