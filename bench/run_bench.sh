@@ -1,124 +1,141 @@
 #!/bin/sh
 # Size and speed figures of ZEMBRIX, printed as a table:
-#   - ZEMBRIX.COM by section, the help text's share and each source folder's;
-#   - wall time of DOSBox running "ZEMBRIX +E" against a .COM that only exits
-#     (medians over several runs, and their ratio);
-#   - instructions the host program executes for a full variable-mode run,
-#     counted by callgrind.
+#   - ZEMBRIX.COM by section, and its largest tables;
+#   - instructions the host program executes for a full variable-mode run
+#     (callgrind), and the core's share;
+#   - the core's instructions with a 512-byte, a 32 KB and a 24 KB block of
+#     1,000 variables, as ratios to the 512-byte run;
+#   - DOSBox: BIOS ticks (real time under cycles=max) of 1,000 runs of
+#     "ZEMBRIX +E" and of 1,000 of an empty .COM, paired in one batch;
+#   - FreeDOS 1.3 in QEMU, its clock counting instructions: ticks of 100 full
+#     variable-mode runs, and of 100 of "ZEMBRIX +E", above 100 runs of an
+#     empty .COM, with a 512-byte and a 32 KB environment.
 #
 #   bench/run_bench.sh [BUILD_DIR]      (default: build; built when needed)
-# Environment: BENCH_RUNS (default 9), BENCH_MACHINE (default svga_s3).
+# Environment: BENCH_RUNS (FreeDOS, default 100), BENCH_DOSBOX_RUNS (default
+# 1000), BENCH_MACHINE (DOSBox type, default svga_s3), BENCH_CYCLES (DOSBox's
+# cycles setting, default max).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-runs=${BENCH_RUNS:-9}
+runs=${BENCH_RUNS:-100}
 machine=${BENCH_MACHINE:-svga_s3}
+dosbox_runs=${BENCH_DOSBOX_RUNS:-1000}
+cycles=${BENCH_CYCLES:-max}
+full_run='VIDEO +SYS +CPU +VER +KBD +TENV +ENV'
 
+work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" > /dev/null
-cmake --build "$build" -j "$(nproc)" --target zembrix_com zembrix > "${TMPDIR:-/tmp}/zembrix-bench-build.log" 2>&1 ||
-  { cat "${TMPDIR:-/tmp}/zembrix-bench-build.log" >&2; exit 1; }
+cmake --build "$build" -j 8 --target zembrix_com zembrix zembrix_freedos_tools > "$work/build.log" 2>&1 ||
+  { cat "$work/build.log" >&2; exit 1; }
 
 elf=$build/zembrix.elf
 com=$build/ZEMBRIX.COM
-map=$build/zembrix.map
-work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+host=$build/zembrix
 
-row() { printf '%-44s %12s %s\n' "$1" "$2" "${3:-}"; }
+row() { printf '%-52s %12s %s\n' "$1" "$2" "${3:-}"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "?" }'; }
 
-echo "ZEMBRIX benchmark: build $build, DOSBox machine=$machine, $runs runs each"
+echo "ZEMBRIX benchmark: build $build, $runs runs a batch"
 row "figure" "value"
-row "--------------------------------------------" "------------"
+row "----------------------------------------------------" "------------"
 
 # --- image size ------------------------------------------------------------
-image=$(wc -c < "$com")
-row "ZEMBRIX.COM" "$image" bytes
-size -A "$elf" | awk '$1 ~ /^\.(text|rodata|data)$/ { printf "  %-42s %12d bytes\n", $1, $2 }
-                      $1 == ".bss" { printf "  %-42s %12d bytes (not in the file)\n", $1, $2 }'
+row "ZEMBRIX.COM" "$(wc -c < "$com")" bytes
+size -A "$elf" | awk '$1 ~ /^\.(text|rodata|data)$/ { printf "  %-50s %12d bytes\n", $1, $2 }
+                      $1 == ".bss" { printf "  %-50s %12d bytes (not in the file)\n", $1, $2 }'
+stack=$(sed -n 's/^STACK_SIZE = \([0-9]*\);/\1/p' "$root/src/platform/dos/zembrix.ld")
+row "  room left in the 64 KiB segment beside the stack" \
+  "$(nm -t d "$elf" | awk -v stack="$stack" '$3 == "__bss_end" { print 65536 - $1 - stack }')" bytes
+# Data objects in the image, largest first: the packed help text and the tables.
+nm -t d -S --size-sort -C "$elf" | awk '$3 ~ /^[rRdD]$/ {
+    name = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", name); sub(/^\(anonymous namespace\)::/, "", name)
+    printf "  %-50s %12d bytes\n", name, $2 }' | sort -k2 -n -r | head -n 8
 
-# Input sections that land in .text, .rodata or .data, by object file. A long
-# section name stands alone with address and size on the next line. Merged
-# string sections may be listed with sizes that overlap what follows, so a
-# section counts only up to the next section's (or padding's) address.
-awk '
-  function hex(text,   value, i) {
-    value = 0
-    for (i = 3; i <= length(text); i++)
-      value = value * 16 + index("0123456789abcdef", tolower(substr(text, i, 1))) - 1
-    return value
-  }
-  function flush(next_address) {
-    if (file != "") print (next_address - address < size ? next_address - address : size), file
-    file = ""
-  }
-  /^Linker script and memory map/ { mapped = 1; next }
-  !mapped { next }
-  /^\.[A-Za-z_]/ { flush(1e9); out = $1; next }
-  $1 == "*fill*" { flush(hex($2)); next }
-  /^ \.[^ ]/ && NF == 1 { pending = 1; next }
-  {
-    if (pending && NF >= 3 && $1 ~ /^0x/ && $2 ~ /^0x/) { a = $1; z = $2; f = $3 }
-    else if ($1 ~ /^\./ && NF >= 4 && $2 ~ /^0x/ && $3 ~ /^0x/) { a = $2; z = $3; f = $4 }
-    else { pending = 0; next }
-    pending = 0
-    flush(hex(a))
-    if (out == ".text" || out == ".rodata" || out == ".data") { address = hex(a); size = hex(z); file = f }
-  }
-  END { flush(1e9) }' "$map" > "$work/objects"
-
-help=$(awk '$2 ~ /help_text\.cpp\.o$/ { sum += $1 } END { print sum + 0 }' "$work/objects")
-row "help text (help_text.cpp)" "$help" "bytes, $(awk -v h="$help" -v i="$image" \
-  'BEGIN { printf "%.1f %%", 100 * h / i }') of the image"
-awk '{ f = $2; sub(/.*\/src\//, "", f); sub(/\/[^\/]*$/, "", f); sum[f] += $1 }
-     END { for (f in sum) printf "  %-42s %12d bytes\n", "src/" f, sum[f] }' "$work/objects" |
-  sort -k2 -n -r
-row "  padding between sections" "$(size -A "$elf" | awk -v f="$work/objects" '
-  $1 ~ /^\.(text|rodata|data)$/ { total += $2 }
-  END { while ((getline line < f) > 0) { split(line, w, " "); total -= w[1] }; print total }')" bytes
-
-# --- DOSBox wall time ------------------------------------------------------
-mkdir -p "$work/empty"
-printf '\270\000\114\315\041' > "$work/empty/ZEMBRIX.COM"   # mov ax,4C00h / int 21h
-printf 'ZEMBRIX +E\n' > "$work/t.bat"
-
-time_run() {
-  start=$(date +%s%N)
-  "$root/tests/e2e/run_dosbox.sh" --machine "$machine" --com "$1" --batch "$work/t.bat" \
-    --out "$work/out" > /dev/null
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-: > "$work/t_empty"
-: > "$work/t_zembrix"
-i=0
-while [ $i -lt "$runs" ]; do   # alternate, so that drift hits both alike
-  time_run "$work/empty/ZEMBRIX.COM" >> "$work/t_empty"
-  time_run "$com" >> "$work/t_zembrix"
-  i=$((i + 1))
-done
-empty_us=$(median < "$work/t_empty")
-zembrix_us=$(median < "$work/t_zembrix")
-row "DOSBox run, empty .COM (median)" "$(awk -v t="$empty_us" 'BEGIN { printf "%.3f", t / 1e6 }')" s
-row "DOSBox run, ZEMBRIX +E (median)" "$(awk -v t="$zembrix_us" 'BEGIN { printf "%.3f", t / 1e6 }')" s
-row "  ratio ZEMBRIX / empty" "$(awk -v a="$zembrix_us" -v b="$empty_us" 'BEGIN { printf "%.3f", a / b }')"
-
-# --- host instruction count ------------------------------------------------
+# --- host instruction counts ---------------------------------------------
 if command -v valgrind > /dev/null; then
-  ZEMBRIX_MACHINE=dosbox-$machine ZEMBRIX_ENV_OUT=$work/env.txt \
-    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
-    "$build/zembrix" VIDEO +SYS +CPU +VER +KBD +ENV +TENV > /dev/null 2> "$work/callgrind.err" || :
-  total=$(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$work/callgrind.err")
-  callgrind_annotate --inclusive=yes "$work/callgrind.out" > "$work/annotate.txt" 2> /dev/null || :
-  inclusive() {
-    awk -v f="$1" 'index($0, f) { gsub(/,/, "", $1); found = $1; exit } END { print found ? found : "?" }' \
-      "$work/annotate.txt"
+  count() {   # count FIELD PROFILE: callgrind's figure for a full run on that profile
+    ZEMBRIX_MACHINE=$2 "$root/bench/host_instructions.sh" "$host" $full_run |
+      awk -v f="$1" '$1 == f { print $2 }'
   }
-  row "host: instructions, whole process" "${total:-?}"
-  row "host: instructions in RunZembrix" "$(inclusive ':RunZembrix(')"
-  row "host: instructions loading the machine" "$(inclusive ':LoadMachine(')"
-  [ -s "$work/env.txt" ] || echo "  (the host program wrote no environment: profile dosbox-$machine missing?)"
+  base=$root/machines/dosbox-$machine.toml
+  if grep -q '^\[dos\]' "$base"; then
+    echo "run_bench.sh: $base has a [dos] table already" >&2
+    exit 1
+  fi
+  { cat "$base"; printf '\n[dos]\nenvironment_size = 512\n'; } > "$work/env512.toml"
+  { cat "$base"; printf '\n[dos]\nenvironment_size = 32768\n'; } > "$work/env32k.toml"
+  {
+    cat "$base"
+    printf '\n[dos]\nenvironment_size = 24576\nenvironment = ["PATH=Z:\\\\", "COMSPEC=Z:\\\\COMMAND.COM"'
+    i=0
+    while [ $i -lt 1000 ]; do
+      printf ', "V%03d=XXXXXXXXXXXXXXXX"' $i
+      i=$((i + 1))
+    done
+    printf ']\n'
+  } > "$work/env1000.toml"
+
+  row "host: full run, whole process (instructions)" "$(count total "dosbox-$machine")"
+  row "host: full run, core (RunZembrix)" "$(count core "dosbox-$machine")"
+  small=$(count core "$work/env512.toml")
+  large=$(count core "$work/env32k.toml")
+  many=$(count core "$work/env1000.toml")
+  row "host core: 512-byte block" "$small"
+  row "host core: 32 KB block" "$large" "x $(ratio "$large" "$small")"
+  row "host core: 1,000 variables in 24 KB" "$many" "x $(ratio "$many" "$small")"
 else
   row "host: instructions" "valgrind missing"
+fi
+
+# --- DOSBox ----------------------------------------------------------------
+. "$root/bench/dos_programs.sh"
+dos_programs "$work"
+{
+  echo '@ECHO OFF'
+  echo 'TICKS > C:\T0.TXT'
+  i=0
+  while [ $i -lt "$dosbox_runs" ]; do echo EMPTY; i=$((i + 1)); done
+  echo 'TICKS > C:\T1.TXT'
+  i=0
+  while [ $i -lt "$dosbox_runs" ]; do echo 'ZEMBRIX +E'; i=$((i + 1)); done
+  echo 'TICKS > C:\T2.TXT'
+} > "$work/t.bat"
+if ZEMBRIX_DOSBOX_CYCLES="$cycles" ZEMBRIX_DOSBOX_TIMEOUT=600 \
+  "$root/tests/e2e/run_dosbox.sh" --machine "$machine" --com "$com" --batch "$work/t.bat" \
+  --out "$work/dosbox" --file "$work/TICKS.COM" --file "$work/EMPTY.COM" > /dev/null; then
+  tick() { tr -d '\r' < "$work/dosbox/T$1.TXT"; }
+  empty=$(($(tick 1) - $(tick 0)))
+  zembrix=$(($(tick 2) - $(tick 1)))
+  row "DOSBox $machine, cycles=$cycles: $dosbox_runs empty .COM (ticks)" "$empty"
+  row "DOSBox: $dosbox_runs ZEMBRIX +E (ticks)" "$zembrix" "$(awk -v z="$zembrix" -v e="$empty" \
+    -v n="$dosbox_runs" 'BEGIN { printf "%.2f ms a run above the empty .COM", (z - e) * 54.925 / n;
+                                 if (e > 0) printf ", x %.2f", z / e }')"
+else
+  row "DOSBox" "failed"
+fi
+
+# --- FreeDOS ---------------------------------------------------------------
+poweroff=$build/tests/freedos/POWEROFF.COM
+if [ -f "$poweroff" ] && bench_512=$("$root/bench/freedos_ticks.sh" "$com" "$poweroff" 512 "$runs") &&
+  bench_32k=$("$root/bench/freedos_ticks.sh" "$com" "$poweroff" 32768 "$runs"); then
+  field() { echo "$1" | awk -v f="$2" '$1 == f { print $2 }'; }
+  for size in 512 32k; do
+    eval "out=\$bench_$size"
+    empty=$(field "$out" empty)
+    eval "vars_$size=$(($(field "$out" variables) - empty))"
+    eval "elevel_$size=$(($(field "$out" errorlevel) - empty))"
+    eval "empty_$size=$empty"
+  done
+  # shellcheck disable=SC2154  # set by the eval above
+  {
+    row "FreeDOS 1.3: empty .COM, 512 B / 32 KB (ticks)" "$empty_512 / $empty_32k"
+    row "FreeDOS: variable mode above empty, 512 B" "$vars_512"
+    row "FreeDOS: variable mode above empty, 32 KB" "$vars_32k" "x $(ratio "$vars_32k" "$vars_512")"
+    row "FreeDOS: +E above empty, 512 B" "$elevel_512"
+    row "FreeDOS: +E above empty, 32 KB" "$elevel_32k" "x $(ratio "$elevel_32k" "$elevel_512")"
+  }
+else
+  row "FreeDOS" "not run (QEMU, mtools or the boot floppies missing)"
 fi

@@ -28,6 +28,29 @@ struct TextView {
   }
 };
 
+// A short text kept inside a table row. A TextView there costs a pointer and
+// a length (8 bytes in the DOS program) besides the text itself; this costs
+// the text and one byte.
+template <uint8_t Capacity>
+struct InlineText {
+  uint8_t Length = 0;
+  char Chars[Capacity] = {};
+
+  constexpr InlineText() = default;
+  template <uint16_t Size>
+  requires(Size - 1 <= Capacity)
+      // NOLINTNEXTLINE(google-explicit-constructor): literals convert on purpose.
+      constexpr InlineText(const char (&literal)[Size])
+      : Length(Size - 1) {
+    for (uint16_t i = 0; i + 1 < Size; ++i) {
+      Chars[i] = literal[i];
+    }
+  }
+
+  // NOLINTNEXTLINE(google-explicit-constructor): reads like the text it holds.
+  constexpr operator TextView() const { return TextView(Chars, Length); }
+};
+
 template <uint16_t Capacity>
 class BoundedString {
   static_assert(Capacity > 0 && Capacity <= 255, "length is one byte");

@@ -51,7 +51,7 @@ void ClassifyDisplay(const ProbeStateRecord& probe, const OptionSet& options, De
     row = &CgaSingleColorRow;
   }
   if (row != nullptr) {
-    texts.VideoText.Assign(options.ShortNames != 0 ? row->ShortName : row->LongName);
+    texts.VideoText.Assign(options.ShortNames != 0 ? TextView(row->ShortName) : row->LongName);
   }
   // A code that no row lists leaves the errorlevel as it stands.
   ApplyErrorlevel<Finding::Display>(options, row != nullptr ? row->Code : errorlevel, errorlevel);

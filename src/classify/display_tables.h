@@ -7,8 +7,8 @@
 
 struct DisplayRow {
   uint16_t Key;
-  TextView LongName;
-  TextView ShortName;
+  InlineText<11> LongName;
+  InlineText<4> ShortName;
   uint8_t Code;
 };
 

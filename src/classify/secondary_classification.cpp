@@ -19,7 +19,7 @@ struct SystemRow {
   uint8_t Model;
   uint16_t Submodel;  // AnySubmodel matches every submodel
   SysTextKind Kind;
-  TextView Text;
+  InlineText<11> Text;
   uint8_t Code;
 };
 
@@ -47,7 +47,7 @@ constexpr SystemRow SystemRows[] = {
 };
 
 struct CpuRow {
-  TextView Text;
+  InlineText<7> Text;
   uint16_t Addition;
 };
 
@@ -61,7 +61,7 @@ constexpr CpuRow CpuRows[] = {
 constexpr uint16_t UnlistedCpuAddition = 120;
 
 struct KeyboardStyle {
-  TextView Text;
+  InlineText<3> Text;
   uint8_t Code;
 };
 constexpr KeyboardStyle Keyboard83 = {"83", 1};

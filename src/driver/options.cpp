@@ -8,16 +8,16 @@ OptionSet Options;
 
 namespace {
 
-using Flag = uint8_t OptionSet::*;
+using enum OptionFlag;
 
 struct FlagEffect {
-  Flag Field;
+  OptionFlag Field;
   uint8_t Value;
 };
 
 struct OptionRow {
-  TextView Searched;
-  TextView Deleted;
+  InlineText<7> Searched;
+  InlineText<6> Deleted;
   uint8_t DeleteCount;
   FlagEffect Effects[3];
   uint8_t EffectCount;
@@ -30,178 +30,171 @@ constexpr OptionRow OptionRows[] = {
     {.Searched = " EDEBUG",
      .Deleted = "EDEBUG",
      .DeleteCount = 6,
-     .Effects = {{&OptionSet::ErrorlevelDebug, 1},
-                 {&OptionSet::ErrorlevelMode, 1},
-                 {&OptionSet::DebugReport, 1}},
+     .Effects = {{ErrorlevelDebug, 1}, {ErrorlevelMode, 1}, {DebugReport, 1}},
      .EffectCount = 3},
     {.Searched = " DEBUG ",
      .Deleted = "DEBUG",
      .DeleteCount = 5,
-     .Effects = {{&OptionSet::DebugReport, 1}},
+     .Effects = {{DebugReport, 1}},
      .EffectCount = 1},
     {.Searched = " -V ",
      .Deleted = "-V",
      .DeleteCount = 2,
-     .Effects = {{&OptionSet::VideoWanted, 0}, {&OptionSet::RowColWanted, 0}},
+     .Effects = {{VideoWanted, 0}, {RowColWanted, 0}},
      .EffectCount = 2},
     {.Searched = " +V ",
      .Deleted = "+V",
      .DeleteCount = 2,
-     .Effects = {{&OptionSet::VideoWanted, 1}, {&OptionSet::RowColWanted, 1}},
+     .Effects = {{VideoWanted, 1}, {RowColWanted, 1}},
      .EffectCount = 2},
     {.Searched = " +E ",
      .Deleted = "+E ",
      .DeleteCount = 2,
-     .Effects = {{&OptionSet::ErrorlevelMode, 1}},
+     .Effects = {{ErrorlevelMode, 1}},
      .EffectCount = 1},
     {.Searched = " -E ",
      .Deleted = "-E ",
      .DeleteCount = 2,
-     .Effects = {{&OptionSet::ErrorlevelMode, 0}},
+     .Effects = {{ErrorlevelMode, 0}},
      .EffectCount = 1},
     {.Searched = " +S ",
      .Deleted = "+S ",
      .DeleteCount = 2,
-     .Effects = {{&OptionSet::ShortNames, 1}},
+     .Effects = {{ShortNames, 1}},
      .EffectCount = 1},
     {.Searched = " -S ",
      .Deleted = "-S ",
      .DeleteCount = 2,
-     .Effects = {{&OptionSet::ShortNames, 0}},
+     .Effects = {{ShortNames, 0}},
      .EffectCount = 1},
     {.Searched = " +SYS ",
      .Deleted = "+SYS",
      .DeleteCount = 4,
-     .Effects = {{&OptionSet::SystemWanted, 1}},
+     .Effects = {{SystemWanted, 1}},
      .EffectCount = 1},
     {.Searched = " -SYS ",
      .Deleted = "-SYS",
      .DeleteCount = 4,
-     .Effects = {{&OptionSet::SystemWanted, 0}},
+     .Effects = {{SystemWanted, 0}},
      .EffectCount = 1},
     {.Searched = " +P ",
      .Deleted = "+P",
      .DeleteCount = 2,
-     .Effects = {{&OptionSet::PromptMonitor, 1}},
+     .Effects = {{PromptMonitor, 1}},
      .EffectCount = 1},
     {.Searched = " -P ",
      .Deleted = "-P",
      .DeleteCount = 2,
-     .Effects = {{&OptionSet::PromptMonitor, 0}},
+     .Effects = {{PromptMonitor, 0}},
      .EffectCount = 1},
     {.Searched = " +CPU ",
      .Deleted = "+CPU",
      .DeleteCount = 4,
-     .Effects = {{&OptionSet::CpuWanted, 1}},
+     .Effects = {{CpuWanted, 1}},
      .EffectCount = 1},
     {.Searched = " -CPU ",
      .Deleted = "-CPU",
      .DeleteCount = 4,
-     .Effects = {{&OptionSet::CpuWanted, 0}},
+     .Effects = {{CpuWanted, 0}},
      .EffectCount = 1},
     {.Searched = " +RC ",
      .Deleted = "+RC",
      .DeleteCount = 3,
-     .Effects = {{&OptionSet::RowColWanted, 1}},
+     .Effects = {{RowColWanted, 1}},
      .EffectCount = 1,
      .GivesRowCol = true},
     {.Searched = " -RC ",
      .Deleted = "-RC",
      .DeleteCount = 3,
-     .Effects = {{&OptionSet::RowColWanted, 0}},
+     .Effects = {{RowColWanted, 0}},
      .EffectCount = 1},
     {.Searched = " +VER ",
      .Deleted = "+VER",
      .DeleteCount = 4,
-     .Effects = {{&OptionSet::VersionWanted, 1}},
+     .Effects = {{VersionWanted, 1}},
      .EffectCount = 1},
     {.Searched = " -VER ",
      .Deleted = "-VER",
      .DeleteCount = 4,
-     .Effects = {{&OptionSet::VersionWanted, 0}},
+     .Effects = {{VersionWanted, 0}},
      .EffectCount = 1},
     {.Searched = " +SV ",
      .Deleted = "+SV",
      .DeleteCount = 3,
-     .Effects = {{&OptionSet::ShortVersionVar, 1}},
+     .Effects = {{ShortVersionVar, 1}},
      .EffectCount = 1},
     {.Searched = " -SV ",
      .Deleted = "-SV",
      .DeleteCount = 3,
-     .Effects = {{&OptionSet::ShortVersionVar, 0}},
+     .Effects = {{ShortVersionVar, 0}},
      .EffectCount = 1},
     {.Searched = " +KBD ",
      .Deleted = "+KBD",
      .DeleteCount = 4,
-     .Effects = {{&OptionSet::KeyboardWanted, 1}},
+     .Effects = {{KeyboardWanted, 1}},
      .EffectCount = 1},
     {.Searched = " -KBD ",
      .Deleted = "-KBD",
      .DeleteCount = 4,
-     .Effects = {{&OptionSet::KeyboardWanted, 0}},
+     .Effects = {{KeyboardWanted, 0}},
      .EffectCount = 1},
     {.Searched = " +TENV ",
      .Deleted = "+TENV",
      .DeleteCount = 5,
-     .Effects = {{&OptionSet::EnvTotalWanted, 1}},
+     .Effects = {{EnvTotalWanted, 1}},
      .EffectCount = 1},
     {.Searched = " -TENV ",
      .Deleted = "-TENV",
      .DeleteCount = 5,
-     .Effects = {{&OptionSet::EnvTotalWanted, 0}},
+     .Effects = {{EnvTotalWanted, 0}},
      .EffectCount = 1},
     {.Searched = " +ENV ",
      .Deleted = "+ENV",
      .DeleteCount = 4,
-     .Effects = {{&OptionSet::EnvFreeWanted, 1}},
+     .Effects = {{EnvFreeWanted, 1}},
      .EffectCount = 1},
     {.Searched = " -ENV ",
      .Deleted = "-ENV",
      .DeleteCount = 4,
-     .Effects = {{&OptionSet::EnvFreeWanted, 0}},
+     .Effects = {{EnvFreeWanted, 0}},
      .EffectCount = 1},
 };
 
+// Each message is ConflictStart and the row's Message, as one write.
+constexpr TextView ConflictStart = "When using +E, ";
+
 struct ConflictRow {
-  Flag Leading;
-  Flag AlsoLeading;  // nullptr when one flag leads
-  Flag Tested[8];
+  OptionFlag Leading;
+  OptionFlag AlsoLeading = None;
+  OptionFlag Tested[8];
   uint8_t TestedCount;
   TextView Message;
 };
 
 constexpr ConflictRow ConflictRows[] = {
-    {.Leading = &OptionSet::EnvTotalWanted,
-     .AlsoLeading = nullptr,
-     .Tested = {&OptionSet::VideoWanted, &OptionSet::RowColWanted, &OptionSet::PromptMonitor,
-                &OptionSet::SystemWanted, &OptionSet::CpuWanted, &OptionSet::VersionWanted,
-                &OptionSet::KeyboardWanted, &OptionSet::EnvFreeWanted},
+    {.Leading = EnvTotalWanted,
+     .Tested = {VideoWanted, RowColWanted, PromptMonitor, SystemWanted, CpuWanted, VersionWanted,
+                KeyboardWanted, EnvFreeWanted},
      .TestedCount = 8,
-     .Message = "When using +E, no other options are allowed with +TENV."},
-    {.Leading = &OptionSet::EnvFreeWanted,
-     .AlsoLeading = nullptr,
-     .Tested = {&OptionSet::VideoWanted, &OptionSet::RowColWanted, &OptionSet::PromptMonitor,
-                &OptionSet::SystemWanted, &OptionSet::CpuWanted, &OptionSet::VersionWanted,
-                &OptionSet::KeyboardWanted},
+     .Message = "no other options are allowed with +TENV."},
+    {.Leading = EnvFreeWanted,
+     .Tested = {VideoWanted, RowColWanted, PromptMonitor, SystemWanted, CpuWanted, VersionWanted,
+                KeyboardWanted},
      .TestedCount = 7,
-     .Message = "When using +E, no other options are allowed with +ENV."},
-    {.Leading = &OptionSet::KeyboardWanted,
-     .AlsoLeading = nullptr,
-     .Tested = {&OptionSet::VideoWanted, &OptionSet::RowColWanted, &OptionSet::PromptMonitor,
-                &OptionSet::SystemWanted, &OptionSet::CpuWanted, &OptionSet::VersionWanted},
+     .Message = "no other options are allowed with +ENV."},
+    {.Leading = KeyboardWanted,
+     .Tested = {VideoWanted, RowColWanted, PromptMonitor, SystemWanted, CpuWanted, VersionWanted},
      .TestedCount = 6,
-     .Message = "When using +E, no other options are allowed with +KBD."},
-    {.Leading = &OptionSet::VersionWanted,
-     .AlsoLeading = nullptr,
-     .Tested = {&OptionSet::VideoWanted, &OptionSet::RowColWanted, &OptionSet::PromptMonitor,
-                &OptionSet::SystemWanted, &OptionSet::CpuWanted},
+     .Message = "no other options are allowed with +KBD."},
+    {.Leading = VersionWanted,
+     .Tested = {VideoWanted, RowColWanted, PromptMonitor, SystemWanted, CpuWanted},
      .TestedCount = 5,
-     .Message = "When using +E, no other options are allowed with +VER."},
-    {.Leading = &OptionSet::SystemWanted,
-     .AlsoLeading = &OptionSet::CpuWanted,
-     .Tested = {&OptionSet::VideoWanted, &OptionSet::RowColWanted, &OptionSet::PromptMonitor},
+     .Message = "no other options are allowed with +VER."},
+    {.Leading = SystemWanted,
+     .AlsoLeading = CpuWanted,
+     .Tested = {VideoWanted, RowColWanted, PromptMonitor},
      .TestedCount = 3,
-     .Message = "When using +E, video-adapter/row/col detection is not allowed with +SYS or +CPU."},
+     .Message = "video-adapter/row/col detection is not allowed with +SYS or +CPU."},
 };
 
 void SetDefaults(OptionSet& options) {
@@ -246,19 +239,20 @@ bool AnyDetectionBesideVideo(const OptionSet& options) {
 
 void ApplyConflictRules(OptionSet& options) {
   for (const ConflictRow& row : ConflictRows) {
-    bool leads =
-        options.*row.Leading != 0 || (row.AlsoLeading != nullptr && options.*row.AlsoLeading != 0);
+    bool leads = FlagOf(options, row.Leading) != 0 ||
+                 (row.AlsoLeading != None && FlagOf(options, row.AlsoLeading) != 0);
     if (!leads) {
       continue;
     }
     bool anyOn = false;
     for (uint8_t i = 0; i < row.TestedCount; ++i) {
-      anyOn = anyOn || options.*row.Tested[i] != 0;
-      options.*row.Tested[i] = 0;
+      anyOn = anyOn || FlagOf(options, row.Tested[i]) != 0;
+      FlagOf(options, row.Tested[i]) = 0;
     }
     if (anyOn) {
       LongText message;
       message.Assign("\r\n");
+      message.Append(ConflictStart);
       message.Append(row.Message);
       message.Append("\r\n");
       CrtOut.WriteLine(message.View());
@@ -297,7 +291,7 @@ void ParseOptions(OptionSet& options, const ArgumentSource& arguments) {
       continue;
     }
     for (uint8_t i = 0; i < row.EffectCount; ++i) {
-      options.*row.Effects[i].Field = row.Effects[i].Value;
+      FlagOf(options, row.Effects[i].Field) = row.Effects[i].Value;
     }
     rowColGiven = rowColGiven || row.GivesRowCol;
     int16_t at = options.CommandText.Find(row.Deleted);

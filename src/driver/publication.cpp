@@ -8,68 +8,91 @@ namespace {
 
 constinit EnvDescriptor Env = {};
 
-using Flag = uint8_t OptionSet::*;
 using TextField = ResultText DetectionTexts::*;
 
 enum class Gate : uint8_t { Always, Set, Clear };
 
+// Each message is NoRoomStart, the row's NoRoomFor, then NoRoomEnd:
+// "Insufficient environment space for row DOS variable."
+constexpr TextView NoRoomStart = "Insufficient environment space for ";
+constexpr TextView NoRoomEnd = " DOS variable.";
+
 struct VariableRow {
-  Flag Wanted;
-  Flag Second;  // nullptr: no second condition
-  Gate SecondGate;
-  TextView Name;  // empty: the user's video variable name
+  OptionFlag Wanted;
+  OptionFlag Second = OptionFlag::None;
+  Gate SecondGate = Gate::Always;
+  InlineText<7> Name;  // empty: the user's video variable name
   TextField Value;
-  TextView Message;
+  TextView NoRoomFor;
 };
 
 constexpr VariableRow VariableRows[] = {
-    {&OptionSet::VideoWanted, nullptr, Gate::Always, "", &DetectionTexts::VideoText,
-     "Insufficient environment space for video-type DOS variable."},
-    {&OptionSet::RowColWanted, nullptr, Gate::Always, "ROW", &DetectionTexts::RowText,
-     "Insufficient environment space for row DOS variable."},
-    {&OptionSet::RowColWanted, nullptr, Gate::Always, "COL", &DetectionTexts::ColText,
-     "Insufficient environment space for column DOS variable."},
-    {&OptionSet::SystemWanted, nullptr, Gate::Always, "SYS", &DetectionTexts::SysText,
-     "Insufficient environment space for system-type DOS variable."},
-    {&OptionSet::CpuWanted, nullptr, Gate::Always, "CPU", &DetectionTexts::CpuText,
-     "Insufficient environment space for CPU-type DOS variable."},
-    {&OptionSet::VersionWanted, &OptionSet::ShortVersionVar, Gate::Set, "VER",
-     &DetectionTexts::VerText,
-     "Insufficient environment space for shortened DOS-version DOS variable."},
-    {&OptionSet::VersionWanted, &OptionSet::ShortVersionVar, Gate::Clear, "_DOSVER",
-     &DetectionTexts::VerText, "Insufficient environment space for DOS-version DOS variable."},
-    {&OptionSet::KeyboardWanted, nullptr, Gate::Always, "KBD", &DetectionTexts::KbdText,
-     "Insufficient environment space for keyboard-type DOS variable."},
+    {.Wanted = OptionFlag::VideoWanted,
+     .Name = "",
+     .Value = &DetectionTexts::VideoText,
+     .NoRoomFor = "video-type"},
+    {.Wanted = OptionFlag::RowColWanted,
+     .Name = "ROW",
+     .Value = &DetectionTexts::RowText,
+     .NoRoomFor = "row"},
+    {.Wanted = OptionFlag::RowColWanted,
+     .Name = "COL",
+     .Value = &DetectionTexts::ColText,
+     .NoRoomFor = "column"},
+    {.Wanted = OptionFlag::SystemWanted,
+     .Name = "SYS",
+     .Value = &DetectionTexts::SysText,
+     .NoRoomFor = "system-type"},
+    {.Wanted = OptionFlag::CpuWanted,
+     .Name = "CPU",
+     .Value = &DetectionTexts::CpuText,
+     .NoRoomFor = "CPU-type"},
+    {.Wanted = OptionFlag::VersionWanted,
+     .Second = OptionFlag::ShortVersionVar,
+     .SecondGate = Gate::Set,
+     .Name = "VER",
+     .Value = &DetectionTexts::VerText,
+     .NoRoomFor = "shortened DOS-version"},
+    {.Wanted = OptionFlag::VersionWanted,
+     .Second = OptionFlag::ShortVersionVar,
+     .SecondGate = Gate::Clear,
+     .Name = "_DOSVER",
+     .Value = &DetectionTexts::VerText,
+     .NoRoomFor = "DOS-version"},
+    {.Wanted = OptionFlag::KeyboardWanted,
+     .Name = "KBD",
+     .Value = &DetectionTexts::KbdText,
+     .NoRoomFor = "keyboard-type"},
 };
 
 constexpr TextView InvalidNameMessage = "Invalid variable name.";
 constexpr TextView TenvName = "TENV";
-constexpr TextView TenvMessage =
-    "Insufficient environment space for Total-environment-space DOS variable.";
+constexpr TextView TenvNoRoomFor = "Total-environment-space";
 constexpr TextView EnvName = "ENV";
-constexpr TextView EnvMessage =
-    "Insufficient environment space for Environment-space-free DOS variable.";
+constexpr TextView EnvNoRoomFor = "Environment-space-free";
 constexpr uint8_t EnvPasses = 3;
 constexpr uint8_t RefreshPasses = 2;
 
 bool RowApplies(const VariableRow& row) {
-  if (Options.*row.Wanted == 0) {
+  if (FlagOf(Options, row.Wanted) == 0) {
     return false;
   }
   switch (row.SecondGate) {
     case Gate::Set:
-      return Options.*row.Second != 0;
+      return FlagOf(Options, row.Second) != 0;
     case Gate::Clear:
-      return Options.*row.Second == 0;
+      return FlagOf(Options, row.Second) == 0;
     case Gate::Always:
       break;
   }
   return true;
 }
 
-void ReportNoRoom(TextView message) {
+void ReportNoRoom(TextView what) {
   StdOutput.WriteLine();
-  StdOutput.WriteLine(message);
+  StdOutput.Write(NoRoomStart);
+  StdOutput.Write(what);
+  StdOutput.WriteLine(NoRoomEnd);
 }
 
 void MeasureEnvFree(ResultText& text, uint16_t& errorlevel) {
@@ -105,17 +128,17 @@ void PublishVariables(DetectionTexts& texts, uint16_t& errorlevel, TextView vari
     }
     TextView name = row.Name.Length != 0 ? row.Name : variableName;
     if (!SetEnvVar(Env, name, (texts.*row.Value).View())) {
-      ReportNoRoom(row.Message);
+      ReportNoRoom(row.NoRoomFor);
     }
   }
   if (Options.EnvTotalWanted != 0) {
     MeasureEnvTotal(texts.EnvTotalText, errorlevel);
     if (!SetEnvVar(Env, TenvName, texts.EnvTotalText.View())) {
-      ReportNoRoom(TenvMessage);
+      ReportNoRoom(TenvNoRoomFor);
     }
   }
   if (Options.EnvFreeWanted != 0 && !WriteEnvPasses(EnvPasses, texts.EnvFreeText, errorlevel)) {
-    ReportNoRoom(EnvMessage);
+    ReportNoRoom(EnvNoRoomFor);
   }
 }
 
@@ -170,7 +193,7 @@ void PublishResults(DetectionTexts& texts, uint16_t& errorlevel) {
   }
   if (!GetEnvVar(Env, EnvName).Empty() &&
       !WriteEnvPasses(RefreshPasses, texts.EnvFreeText, errorlevel)) {
-    ReportNoRoom(EnvMessage);
+    ReportNoRoom(EnvNoRoomFor);
   }
   if (Options.DebugReport != 0) {
     DebugReport(errorlevel);

@@ -5,6 +5,7 @@
 #   run_freedos.sh --image IMG.gz --poweroff POWEROFF.COM --batch FILE.BAT --out DIR
 #                  [--package ZIP] [--program PATH]... [--file PATH]... [--env-size BYTES]
 #                  [--config LINE]... [--full-disk-b] [--timeout SECONDS]
+#                  [--instruction-clock]
 #
 # Every run unpacks its own copy of the image, so runs go in parallel and the
 # image itself is never changed. --program names what is installed (today
@@ -20,6 +21,8 @@
 # or one stopped by the host-side timeout, fails. Files on A: that the batch
 # created or changed are copied into DIR, those on B: into DIR/B.
 #
+# --instruction-clock makes the guest's clock count its instructions (about a
+# 16 MHz 386), so that BIOS ticks measured inside are the same on every host.
 # The host-side timeout is --timeout or ZEMBRIX_FREEDOS_TIMEOUT seconds
 # (default 30); the screen is then kept as DIR/screen.ppm.
 # Environment:
@@ -30,7 +33,7 @@ usage() {
   echo "usage: $0 --image IMG.gz --poweroff POWEROFF.COM --batch FILE.BAT --out DIR" \
     "[--package ZIP] [--program PATH]... [--file PATH]... [--env-size BYTES] [--config LINE]..." \
     "[--full-disk-b]" \
-    "[--timeout SECONDS]" >&2
+    "[--timeout SECONDS] [--instruction-clock]" >&2
   exit 2
 }
 
@@ -41,11 +44,12 @@ fail() {
 
 newline='
 '
-image= poweroff= batch= out= files= config= env_size=1024 full_b=0 package=
+image= poweroff= batch= out= files= config= env_size=1024 full_b=0 package= clock=
 timeout=${ZEMBRIX_FREEDOS_TIMEOUT:-30}
 while [ $# -gt 0 ]; do
   case $1 in
     --full-disk-b) full_b=1; shift; continue ;;
+    --instruction-clock) clock="-icount shift=8,sleep=off -rtc clock=vm"; shift; continue ;;
   esac
   [ $# -ge 2 ] || usage
   case $1 in
@@ -151,8 +155,8 @@ fi
 
 log=$work/qemu.log
 monitor=$work/monitor.sock
-# shellcheck disable=SC2086  # $second is empty or one set of options
-qemu-system-i386 -display none -vga std -m 16 -net none \
+# shellcheck disable=SC2086  # $second and $clock are empty or sets of options
+qemu-system-i386 -display none -vga std -m 16 -net none $clock \
   -drive "file=$disk,if=floppy,index=0,format=raw" $second -boot a -no-reboot \
   -device isa-debug-exit,iobase=0xf4,iosize=0x04 -monitor "unix:$monitor,server,nowait" \
   > "$log" 2>&1 < /dev/null &

@@ -158,8 +158,8 @@ TEST(ManualVideoChart, ListsExactlyTheValuesOfTheDisplayTables) {
   using Value = std::tuple<std::string, std::string, int>;
   std::set<Value> program;
   auto add = [&program](const DisplayRow& row) {
-    program.insert({std::string(row.LongName.Data, row.LongName.Length),
-                    std::string(row.ShortName.Data, row.ShortName.Length), row.Code});
+    program.insert({std::string(row.LongName.Chars, row.LongName.Length),
+                    std::string(row.ShortName.Chars, row.ShortName.Length), row.Code});
   };
   for (uint8_t i = 0; i < DccRowCount; ++i)
     add(DccRows[i]);
