@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every test, tier by tier: the main build (unit, simulated machines, fuzzing
 # briefly, terminal, DOSBox end to end, install and package), FreeDOS under
-# QEMU, a Release g++ build and a clang build of the host side, the host suite
+# QEMU, a Release g++ build and a clang build (host side), the host suite
 # under AddressSanitizer and UBSan, then lint. One summary line per tier; the
 # details go to the log it names. The last line is "N passed, N failed".
 set -eu
@@ -31,14 +31,16 @@ begin() {
   started=$(date +%s)
 }
 
-# report TIER PASSED FAILED WHAT
+# report TIER PASSED FAILED WHAT [SKIPPED]: skipped ones count as neither.
 report() {
   seconds=$(($(date +%s) - started))
   passed=$((passed + $2))
   failed=$((failed + $3))
   verdict=ok
   [ "$3" -eq 0 ] || verdict=FAILED
-  printf '  %-12s %5d %-7s %3d failed %5d s  %s\n' "$1" "$(($2 + $3))" "$4" "$3" "$seconds" "$verdict"
+  [ "${5:-0}" -eq 0 ] || verdict="$verdict, ${5} skipped"
+  printf '  %-12s %5d %-7s %3d failed %5d s  %s\n' "$1" "$(($2 + $3 + ${5:-0}))" "$4" "$3" \
+    "$seconds" "$verdict"
 }
 
 # build TIER DIR CMAKE-ARGUMENTS...: configures and builds, or reports a failure.
@@ -64,6 +66,7 @@ run_ctest() {
   cat "$out" >> "$log"
   total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$out")
   bad=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$out")
+  skipped=$(grep -c '(Skipped)$' "$out" || true)
   if [ -z "$total" ]; then
     # No summary line: ctest found no tests, or could not run at all.
     total=1
@@ -74,7 +77,7 @@ run_ctest() {
     fi
   fi
   rm -f "$out"
-  report "$tier" $((total - bad)) "$bad" tests
+  report "$tier" $((total - bad - skipped)) "$bad" tests "$skipped"
 }
 
 begin main
@@ -90,10 +93,11 @@ if build release-gcc build-release -DCMAKE_BUILD_TYPE=Release -DZEMBRIX_DOS=OFF;
   run_ctest release-gcc build-release
 fi
 
-begin clang-host
-if build clang-host build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DZEMBRIX_DOS=OFF; then
-  run_ctest clang-host build-clang
+# ZEMBRIX.COM comes from the clang build's own g++ build here; the package
+# test checks it, and DOSBox and FreeDOS have run the same bytes above.
+begin clang
+if build clang build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++; then
+  run_ctest clang build-clang -LE 'dosbox|freedos'
 fi
 
 # The fuzz targets carry their own sanitizers already. g++ warns falsely
