@@ -1,8 +1,13 @@
-# Sourced by the benchmark scripts: the two small programs their batches run.
-# dos_programs DIR writes DIR/TICKS.COM (bench/ticks.s, assembled as
-# the tests' DOS tools are) and DIR/EMPTY.COM (mov ax,4C00h / int 21h).
+# Sourced by the benchmark scripts: the small programs their batches run.
+# dos_programs DIR writes, assembled as the tests' DOS tools are,
+#   DIR/TICKS.COM     bench/ticks.s: the BIOS tick count to the standard output
+#   DIR/POWEROFF.COM  tests/freedos/power_off.s: ends the FreeDOS machine
+# and DIR/EMPTY.COM, a program that only exits (mov ax,4C00h / int 21h).
 dos_programs() {
-  as --32 -o "$1/ticks.o" "$root/bench/ticks.s"
-  ld -m elf_i386 -Ttext=0x100 -e start --oformat=binary -o "$1/TICKS.COM" "$1/ticks.o"
+  for program in TICKS:bench/ticks.s POWEROFF:tests/freedos/power_off.s; do
+    name=${program%%:*}
+    as --32 -o "$1/$name.o" "$root/${program#*:}"
+    ld -m elf_i386 -Ttext=0x100 -e start --oformat=binary -o "$1/$name.COM" "$1/$name.o"
+  done
   printf '\270\000\114\315\041' > "$1/EMPTY.COM"
 }

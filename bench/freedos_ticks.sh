@@ -3,7 +3,7 @@
 # with the guest's clock counting its instructions, so that the count is the
 # same on every host.
 #
-#   freedos_ticks.sh ZEMBRIX.COM POWEROFF.COM ENV_BYTES [RUNS]   (RUNS default 100)
+#   freedos_ticks.sh ZEMBRIX.COM ENV_BYTES [RUNS]     (RUNS default 100)
 #
 # One boot with the shell's environment of ENV_BYTES (FreeCOM's /E:), then
 # RUNS runs each of an empty .COM, of a full variable-mode ZEMBRIX and of
@@ -13,9 +13,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 com=$1
-poweroff=$2
-env_bytes=$3
-runs=${4:-100}
+env_bytes=$2
+runs=${3:-100}
 images=${ZEMBRIX_FREEDOS_IMAGES:-$root/../shared/freedos}
 [ -f "$images/fd13.img.gz" ] || { echo "freedos_ticks.sh: no $images/fd13.img.gz" >&2; exit 2; }
 
@@ -38,7 +37,7 @@ repeat 'ZEMBRIX +E' > "$work/ELEVEL.BAT"
 printf '%s\n' '@ECHO OFF' 'TICKS > T0.TXT' 'CALL EMPTY.BAT' 'TICKS > T1.TXT' 'CALL VARS.BAT' \
   'TICKS > T2.TXT' 'CALL ELEVEL.BAT' 'TICKS > T3.TXT' 'SET > ENV.TXT' > "$work/run.bat"
 
-"$root/tests/freedos/run_freedos.sh" --image "$images/fd13.img.gz" --poweroff "$poweroff" \
+"$root/tests/freedos/run_freedos.sh" --image "$images/fd13.img.gz" --poweroff "$work/POWEROFF.COM" \
   --batch "$work/run.bat" --out "$work/out" --program "$com" --env-size "$env_bytes" \
   --file "$work/TICKS.COM" --file "$work/EMPTY.COM" --file "$work/EMPTY.BAT" \
   --file "$work/VARS.BAT" --file "$work/ELEVEL.BAT" --timeout 600 --instruction-clock > /dev/null

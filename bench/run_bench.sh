@@ -27,7 +27,7 @@ full_run='VIDEO +SYS +CPU +VER +KBD +TENV +ENV'
 work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" > /dev/null
-cmake --build "$build" -j 8 --target zembrix_com zembrix zembrix_freedos_tools > "$work/build.log" 2>&1 ||
+cmake --build "$build" -j 8 --target zembrix_com zembrix > "$work/build.log" 2>&1 ||
   { cat "$work/build.log" >&2; exit 1; }
 
 elf=$build/zembrix.elf
@@ -117,9 +117,8 @@ else
 fi
 
 # --- FreeDOS ---------------------------------------------------------------
-poweroff=$build/tests/freedos/POWEROFF.COM
-if [ -f "$poweroff" ] && bench_512=$("$root/bench/freedos_ticks.sh" "$com" "$poweroff" 512 "$runs") &&
-  bench_32k=$("$root/bench/freedos_ticks.sh" "$com" "$poweroff" 32768 "$runs"); then
+if bench_512=$("$root/bench/freedos_ticks.sh" "$com" 512 "$runs") &&
+  bench_32k=$("$root/bench/freedos_ticks.sh" "$com" 32768 "$runs"); then
   field() { echo "$1" | awk -v f="$2" '$1 == f { print $2 }'; }
   for size in 512 32k; do
     eval "out=\$bench_$size"
