@@ -44,10 +44,13 @@ void ReadBytes(uint16_t segment, uint16_t offset, char* to, uint16_t count) {
 }
 
 uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
-  constexpr uint16_t Chunk = 256;
-  char held[Chunk];
-  while (count != 0) {
-    uint16_t part = std::min(count, Chunk);
+  // Most searches end within an environment entry: start small, then widen.
+  constexpr uint16_t FirstChunk = 32;
+  constexpr uint16_t WidestChunk = 1024;
+  char held[WidestChunk];
+  for (uint16_t chunk = FirstChunk; count != 0;
+       chunk = std::min<uint16_t>(chunk * 2, WidestChunk)) {
+    uint16_t part = std::min(count, chunk);
     ReadBytes(segment, offset, held, part);
     if (const void* found = std::memchr(held, value, part)) {
       return static_cast<uint16_t>(offset + (static_cast<const char*>(found) - held));
