@@ -8,20 +8,19 @@ uint8_t BlockByte(EnvDescriptor env, uint16_t offset) {
   return MachineAccess::ReadByte(env.Segment, offset);
 }
 
-// Where the entry that begins at `at` starts to differ from the name: at the
-// name's length when it matches whole. A match stays inside its entry: a NUL
-// in the name matches nothing, so the removal in SetEnvVar never runs past
-// the entry it found.
-uint16_t MatchedLength(EnvDescriptor env, uint16_t at, const LongText& name) {
-  char held[LongText::MaxLength()];
-  uint16_t length = name.Length();
-  if (length > env.Size - at) {
-    length = static_cast<uint16_t>(env.Size - at);
-  }
-  MachineAccess::ReadBytes(env.Segment, at, held, length);
+// Where the entry that begins at `at` (with `first`, its first byte) starts
+// to differ from the name: at the name's length when it matches whole. Most
+// entries differ at once, so the bytes are read one at a time. A match stays
+// inside its entry: a NUL in the name matches nothing, so the removal in
+// SetEnvVar never runs past the entry it found.
+uint16_t MatchedLength(EnvDescriptor env, uint16_t at, uint8_t first, const LongText& name) {
   uint16_t matched = 0;
-  while (matched < length && held[matched] != 0 && held[matched] == name[matched]) {
+  for (uint8_t byte = first; byte != 0 && byte == static_cast<uint8_t>(name[matched]);) {
     ++matched;
+    if (matched == name.Length() || at + matched >= env.Size) {
+      break;
+    }
+    byte = BlockByte(env, static_cast<uint16_t>(at + matched));
   }
   return matched;
 }
@@ -31,10 +30,10 @@ uint16_t MatchedLength(EnvDescriptor env, uint16_t at, const LongText& name) {
 EnvScan Walk(EnvDescriptor env, const LongText* name, bool toTheEnd) {
   EnvScan scan = {-1, 0};
   uint16_t at = 0;
-  while (at < env.Size && BlockByte(env, at) != 0) {
+  for (uint8_t first; at < env.Size && (first = BlockByte(env, at)) != 0;) {
     uint16_t from = at;
     if (name != nullptr && scan.Position < 0) {
-      uint16_t matched = MatchedLength(env, at, *name);
+      uint16_t matched = MatchedLength(env, at, first, *name);
       if (matched == name->Length()) {
         scan.Position = at;
         if (!toTheEnd) {
