@@ -94,10 +94,12 @@ if build release-gcc build-release -DCMAKE_BUILD_TYPE=Release -DZEMBRIX_DOS=OFF;
 fi
 
 # ZEMBRIX.COM comes from the clang build's own g++ build here; the package
-# test checks it, and DOSBox and FreeDOS have run the same bytes above.
+# test checks it, and DOSBox and FreeDOS have run the same bytes above. The
+# fuzz targets are built in this project itself with clang; the main tier ran them.
 begin clang
-if build clang build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++; then
-  run_ctest clang build-clang -LE 'dosbox|freedos'
+if build clang build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DZEMBRIX_FUZZ=ON; then
+  run_ctest clang build-clang -LE 'dosbox|freedos|fuzz'
 fi
 
 # The fuzz targets carry their own sanitizers already. g++ warns falsely
