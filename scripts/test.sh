@@ -85,8 +85,11 @@ if build main build -DZEMBRIX_FUZZ=ON; then
   run_ctest main build -LE freedos
 fi
 
+# Verbose, so that the one line a test prints when images are missing reaches
+# the log, and from there the screen: ctest shows no skipped test's output.
 begin freedos
-run_ctest freedos build -L freedos
+run_ctest freedos build -L freedos -V
+sed -n '/^===== freedos =====$/,$ s/^[0-9]*: \(FreeDOS tier.*\)$/    \1/p' "$log" | sort -u
 
 begin release-gcc
 if build release-gcc build-release -DCMAKE_BUILD_TYPE=Release -DZEMBRIX_DOS=OFF; then
