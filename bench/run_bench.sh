@@ -1,8 +1,9 @@
 #!/bin/sh
 # Size and speed figures of ZEMBRIX, printed as a table:
-#   - ZEMBRIX.COM by section, and its largest tables;
+#   - ZEMBRIX.COM by section, its operand- and address-size prefixes, and its
+#     largest tables;
 #   - instructions the host program executes for a full variable-mode run
-#     (callgrind), and the core's share;
+#     (callgrind), and the shares of the core and of building the machine;
 #   - the core's instructions with a 512-byte, a 32 KB and a 24 KB block of
 #     1,000 variables, as ratios to the 512-byte run;
 #   - DOSBox: BIOS ticks (real time under cycles=max) of 1,000 runs of
@@ -45,6 +46,18 @@ row "----------------------------------------------------" "------------"
 row "ZEMBRIX.COM" "$(wc -c < "$com")" bytes
 size -A "$elf" | awk '$1 ~ /^\.(text|rodata|data)$/ { printf "  %-50s %12d bytes\n", $1, $2 }
                       $1 == ".bss" { printf "  %-50s %12d bytes (not in the file)\n", $1, $2 }'
+# 16-bit code that works on 32-bit values pays a 66h or 67h byte before the opcode.
+objdump -d -m i8086 -j .text "$elf" | awk -F'\t' '
+  $1 ~ /^ *[0-9a-f]+:$/ && NF >= 2 {
+    n = split($2, b, " "); total += n
+    if (NF < 3) next   # the rest of a long instruction
+    for (i = 1; i <= n; i++) {
+      if (b[i] == "66" || b[i] == "67") prefixes++
+      else if (b[i] !~ /^(26|2e|36|3e|64|65|f0|f2|f3)$/) break
+    } }
+  END { share = total > 0 ? 100 * prefixes / total : 0
+        printf "  %-50s %12d bytes (%.0f%% of .text)\n", "operand- and address-size prefixes", prefixes,
+               share }'
 stack=$(sed -n 's/^STACK_SIZE = \([0-9]*\);/\1/p' "$root/src/platform/dos/zembrix.ld")
 row "  room left in the 64 KiB segment beside the stack" \
   "$(nm -t d "$elf" | awk -v stack="$stack" '$3 == "__bss_end" { print 65536 - $1 - stack }')" bytes
@@ -79,6 +92,7 @@ if command -v valgrind > /dev/null; then
 
   row "host: full run, whole process (instructions)" "$(count total "dosbox-$machine")"
   row "host: full run, core (RunZembrix)" "$(count core "dosbox-$machine")"
+  row "host: full run, building the machine (LoadMachine)" "$(count machine "dosbox-$machine")"
   small=$(count core "$work/env512.toml")
   large=$(count core "$work/env32k.toml")
   many=$(count core "$work/env1000.toml")
