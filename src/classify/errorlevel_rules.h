@@ -18,24 +18,24 @@ enum class LevelEffect : uint8_t {
 
 struct ErrorlevelRule {
   Finding Of;
-  uint8_t OptionSet::*Gate;
-  uint8_t OptionSet::*AlsoGate = nullptr;  // none: the first flag alone
+  OptionFlag Gate;
+  OptionFlag AlsoGate = OptionFlag::None;  // none: the first flag alone
   LevelEffect Effect;
 };
 
 constexpr ErrorlevelRule ErrorlevelRules[] = {
     {.Of = Finding::Display,
-     .Gate = &OptionSet::VideoWanted,
+     .Gate = OptionFlag::VideoWanted,
      .Effect = LevelEffect::ReplaceOrClear},
-    {.Of = Finding::RowsCols, .Gate = &OptionSet::RowColWanted, .Effect = LevelEffect::Add},
-    {.Of = Finding::System, .Gate = &OptionSet::SystemWanted, .Effect = LevelEffect::Replace},
-    {.Of = Finding::Cpu, .Gate = &OptionSet::CpuWanted, .Effect = LevelEffect::Add},
+    {.Of = Finding::RowsCols, .Gate = OptionFlag::RowColWanted, .Effect = LevelEffect::Add},
+    {.Of = Finding::System, .Gate = OptionFlag::SystemWanted, .Effect = LevelEffect::Replace},
+    {.Of = Finding::Cpu, .Gate = OptionFlag::CpuWanted, .Effect = LevelEffect::Add},
     // Only in errorlevel mode: "+VER" alone names a variable and leaves the level.
     {.Of = Finding::DosVersion,
-     .Gate = &OptionSet::ErrorlevelMode,
-     .AlsoGate = &OptionSet::VersionWanted,
+     .Gate = OptionFlag::ErrorlevelMode,
+     .AlsoGate = OptionFlag::VersionWanted,
      .Effect = LevelEffect::Replace},
-    {.Of = Finding::Keyboard, .Gate = &OptionSet::KeyboardWanted, .Effect = LevelEffect::Replace},
+    {.Of = Finding::Keyboard, .Gate = OptionFlag::KeyboardWanted, .Effect = LevelEffect::Replace},
 };
 
 constexpr bool RulesInFindingOrder() {
@@ -53,9 +53,9 @@ static_assert(RulesInFindingOrder());
 template <Finding Of>
 void ApplyErrorlevel(const OptionSet& options, uint16_t code, uint16_t& errorlevel) {
   constexpr ErrorlevelRule Rule = ErrorlevelRules[static_cast<uint8_t>(Of)];
-  bool wanted = options.*Rule.Gate != 0;
-  if constexpr (Rule.AlsoGate != nullptr) {
-    wanted = wanted && options.*Rule.AlsoGate != 0;
+  bool wanted = FlagOf(options, Rule.Gate) != 0;
+  if constexpr (Rule.AlsoGate != OptionFlag::None) {
+    wanted = wanted && FlagOf(options, Rule.AlsoGate) != 0;
   }
   if (!wanted) {
     if constexpr (Rule.Effect == LevelEffect::ReplaceOrClear) {
