@@ -21,7 +21,7 @@ target_compile_options(zembrix_fuzz_core PRIVATE -ffreestanding -fno-exceptions 
 
 add_library(zembrix_fuzz_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/fuzz_platform.cpp
                                          ${CMAKE_CURRENT_LIST_DIR}/fuzz_failure.cpp
-                                         ${ZEMBRIX_ROOT}/src/platform/common/bulk_bytes.cpp)
+                                         ${CMAKE_CURRENT_LIST_DIR}/fuzz_bulk_bytes.cpp)
 target_include_directories(zembrix_fuzz_platform PUBLIC ${ZEMBRIX_ROOT}/src)
 target_compile_options(zembrix_fuzz_platform PRIVATE -fsanitize=${FUZZ_SANITIZERS})
 # The core calls the fuzz platform and the platform ends the core: one group.

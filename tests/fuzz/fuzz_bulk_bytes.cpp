@@ -1,6 +1,6 @@
-// MachineAccess's runs of bytes, made of its single-byte operations: for a
-// platform that has nothing faster (the fuzz platform, which checks every
-// byte). Offsets wrap within the segment, as the processor's do.
+// The fuzz platform's runs of bytes, made of its single-byte operations so
+// that it sees and checks every byte. Offsets wrap within the segment, as the
+// processor's do.
 #include "hal/machine_access.h"
 
 namespace MachineAccess {
