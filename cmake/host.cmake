@@ -34,7 +34,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/profiles.cmake)
   include(${CMAKE_SOURCE_DIR}/cmake/profiles.cmake)
 endif()
 
-add_executable(zembrix ${CMAKE_SOURCE_DIR}/src/platform/host/host_main.cpp)
+add_executable(zembrix ${CMAKE_SOURCE_DIR}/src/platform/host/cli/host_main.cpp)
 target_compile_options(zembrix PRIVATE -Wall -Wextra ${HOST_SANITIZE_FLAGS})
 target_link_libraries(zembrix PRIVATE zembrix_host_program)
 # Linked statically, the program starts without the dynamic loader's work, which

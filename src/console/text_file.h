@@ -1,5 +1,5 @@
 // The two text outputs of the run. Every write is checked; an input/output
-// error ends the program with the run-time error report.
+// error ends the program with the run-time error report (RunTimeError).
 #pragma once
 
 #include <stdint.h>
@@ -7,14 +7,6 @@
 #include "base/bounded_string.h"
 #include "hal/console_services.h"
 #include "hal/program.h"
-
-// Run-time errors that end the program, numbered as the old DOS run-times did;
-// the number is the exit code.
-enum class RunTimeFault : uint8_t {
-  WriteFailed = 101,
-  NotOpen = 103,
-  OpenFailed = 102,
-};
 
 class TextFile {
  public:
@@ -38,4 +30,3 @@ class TextFile {
 extern TextFile StdOutput;
 extern TextFile CrtOut;
 
-[[noreturn]] void RunTimeError(RunTimeFault fault, OutputStream stream);

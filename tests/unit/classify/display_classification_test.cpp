@@ -7,7 +7,7 @@
 #include "classify/detection_texts.h"
 #include "driver/options.h"
 #include "probe/probe_state.h"
-#include "unit/sim/test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

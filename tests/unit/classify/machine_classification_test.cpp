@@ -12,7 +12,7 @@
 #include "platform/host/sim/builtin_profiles.h"
 #include "probe/probe_state.h"
 #include "probe/system_probe.h"
-#include "unit/sim/test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

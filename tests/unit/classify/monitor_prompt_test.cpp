@@ -9,9 +9,9 @@
 #include "classify/detection_texts.h"
 #include "console/text_file.h"
 #include "driver/options.h"
-#include "platform/host/scripted_console.h"
+#include "platform/host/console/scripted_console.h"
 #include "probe/probe_state.h"
-#include "unit/sim/test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

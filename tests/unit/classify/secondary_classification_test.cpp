@@ -8,7 +8,7 @@
 #include "driver/options.h"
 #include "probe/probe_state.h"
 #include "probe/system_probe.h"
-#include "unit/sim/test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

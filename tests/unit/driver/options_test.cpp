@@ -6,7 +6,7 @@
 
 #include "console/text_file.h"
 #include "driver/options.h"
-#include "unit/support/scripted_arguments.h"
+#include "support/scripted_arguments.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "driver/options.h"
 #include "masterenv/master_env.h"
 #include "platform/host/sim/dos_memory.h"
-#include "unit/masterenv/std_output_capture.h"
+#include "support/std_output_capture.h"
 
 namespace {
 

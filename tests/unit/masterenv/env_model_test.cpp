@@ -7,7 +7,7 @@
 
 #include "masterenv/master_env.h"
 #include "support/env_model.h"
-#include "unit/masterenv/env_block_fixture.h"
+#include "support/env_block_fixture.h"
 
 namespace {
 

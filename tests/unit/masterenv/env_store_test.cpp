@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "masterenv/master_env.h"
-#include "unit/masterenv/env_block_fixture.h"
-#include "unit/masterenv/std_output_capture.h"
+#include "support/env_block_fixture.h"
+#include "support/std_output_capture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/host/sim/system_bios.h"
 #include "probe/cpu_probe.h"
 #include "probe/probe_state.h"
-#include "unit/sim/test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

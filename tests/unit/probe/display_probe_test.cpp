@@ -10,7 +10,7 @@
 #include "probe/display_probe.h"
 #include "probe/probe_startup.h"
 #include "probe/probe_state.h"
-#include "unit/sim/test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

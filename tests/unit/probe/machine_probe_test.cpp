@@ -7,7 +7,7 @@
 
 #include "platform/host/sim/builtin_profiles.h"
 #include "probe/probe_state.h"
-#include "unit/sim/test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

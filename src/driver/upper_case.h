@@ -1,6 +1,0 @@
-#pragma once
-
-#include "base/bounded_string.h"
-
-// Only a to z change; accented letters and every other byte stay.
-LongText UpperCase(TextView text);

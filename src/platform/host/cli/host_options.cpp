@@ -1,0 +1,75 @@
+#include "platform/host/cli/host_options.h"
+
+#include <string_view>
+
+namespace {
+
+struct FlagRow {
+  std::string_view Name;
+  bool HostOptions::*Field;
+};
+
+constexpr FlagRow Flags[] = {
+    {"--list-machines", &HostOptions::ListMachines},
+    {"--show-env", &HostOptions::ShowEnv},
+    {"--matrix", &HostOptions::Matrix},
+    {"--classify-any-cpu", &HostOptions::ClassifyAnyCpu},
+    {"--help", &HostOptions::Help},
+    {"--version", &HostOptions::Version},
+};
+
+constexpr std::string_view MachineOption = "--machine";
+constexpr std::string_view EndOfOptions = "--";
+constexpr std::string_view HelpHint = " (zembrix --help lists the options)";
+
+bool TakeFlag(std::string_view word, HostOptions& options) {
+  for (const FlagRow& row : Flags) {
+    if (word == row.Name) {
+      options.*row.Field = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+HostOptions ParseHostOptions(const std::vector<std::string>& words) {
+  HostOptions options;
+  size_t next = 0;
+  while (next < words.size()) {
+    std::string_view word = words[next];
+    if (word == EndOfOptions) {
+      ++next;
+      break;
+    }
+    if (!word.starts_with(EndOfOptions)) {
+      break;  // ZEMBRIX's arguments begin
+    }
+    ++next;
+    if (TakeFlag(word, options)) {
+      continue;
+    }
+    if (word == MachineOption || word.starts_with(std::string(MachineOption) + "=")) {
+      std::string value;
+      if (word.size() > MachineOption.size()) {
+        value = word.substr(MachineOption.size() + 1);
+      } else if (next < words.size()) {
+        value = words[next++];
+      }
+      if (value.empty()) {
+        options.Error = "--machine needs a machine's name or a profile file";
+        return options;
+      }
+      options.Machine = value;
+      continue;
+    }
+    options.Error = "unknown option " + std::string(word) + std::string(HelpHint);
+    return options;
+  }
+  options.Arguments.assign(words.begin() + static_cast<std::ptrdiff_t>(next), words.end());
+  if (options.Matrix && options.Machine) {
+    options.Error = "--matrix runs every built-in machine; it takes no --machine";
+  }
+  return options;
+}

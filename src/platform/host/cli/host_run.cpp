@@ -1,0 +1,26 @@
+#include "platform/host/cli/host_run.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "hal/console_services.h"
+#include "hal/program.h"
+#include "platform/host/cli/process_host.h"
+
+[[noreturn]] void RunOn(std::unique_ptr<SimulatedPc> pc, std::vector<std::string> arguments,
+                        bool classifyAnyCpu) {
+  bool oldProcessor = pc->Kind() < CpuKind::I80386;
+  InstallPc(std::move(pc));
+  if (oldProcessor && !classifyAnyCpu) {
+    // Its start-up refuses before anything else has run.
+    const std::string line = std::string(OldProcessorMessage) + "\r\n";
+    if (ConsoleServices::OpenOutput(OutputStream::Crt)) {
+      ConsoleServices::WriteOutput(OutputStream::Crt, line.data(),
+                                   static_cast<uint16_t>(line.size()));
+      ConsoleServices::CloseOutput(OutputStream::Crt);
+    }
+    std::exit(0);
+  }
+  SetHostArguments(std::move(arguments));
+  RunZembrix();
+}

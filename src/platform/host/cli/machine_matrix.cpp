@@ -1,0 +1,213 @@
+#include "platform/host/cli/machine_matrix.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/cli/host_run.h"
+#include "platform/host/sim/dos_memory.h"
+#include "platform/host/sim/profile_loader.h"
+#include "platform/host/console/write_all.h"
+
+namespace {
+
+struct Variable {
+  std::string Name;
+  std::string Value;
+};
+
+struct MatrixRow {
+  std::string Machine;
+  std::string Exit;
+  std::vector<Variable> Variables;
+  std::string Note;
+};
+
+std::vector<std::string> ShellEntries(const SimulatedPc& pc) {
+  ShellBlock block = BatchShellBlock();
+  return block.Segment == 0 ? std::vector<std::string>{} : ReadEnvironmentEntries(pc, block);
+}
+
+// What the child sends back at its exit: the entries that were not there before.
+int ResultPipe = -1;
+std::set<std::string> EntriesBefore;
+
+void SendNewEntries() {
+  std::string text;
+  for (const std::string& entry : ShellEntries(CurrentPc())) {
+    if (EntriesBefore.count(entry) == 0) {
+      text += entry + '\n';
+    }
+  }
+  WriteAll(ResultPipe, text.data(), text.size());
+}
+
+// The child: alone in a session of its own, so that no terminal is found and
+// no key is waited for, its output thrown away.
+[[noreturn]] void RunChild(std::unique_ptr<SimulatedPc> pc,
+                           const std::vector<std::string>& arguments, bool classifyAnyCpu,
+                           int pipe) {
+  setsid();
+  int null = open("/dev/null", O_RDWR);
+  for (int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    dup2(null, descriptor);
+  }
+  ResultPipe = pipe;
+  (void)CurrentPc();  // made before the handler, so destroyed after it
+  std::atexit(SendNewEntries);
+  RunOn(std::move(pc), arguments, classifyAnyCpu);
+}
+
+std::string ReadToEnd(int descriptor) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    ssize_t got = read(descriptor, buffer, sizeof(buffer));
+    if (got > 0) {
+      text.append(buffer, static_cast<size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      return text;
+    }
+  }
+}
+
+std::string ExitText(int status) {
+  if (WIFEXITED(status)) {
+    return std::to_string(WEXITSTATUS(status));
+  }
+  return WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status)) : "?";
+}
+
+MatrixRow RunMachine(const BuiltinProfile& profile, const std::vector<std::string>& arguments,
+                     bool classifyAnyCpu) {
+  MatrixRow row{std::string(profile.Name), "", {}, ""};
+  std::string error;
+  std::unique_ptr<SimulatedPc> pc = LoadMachine(profile.Name, error);
+  if (pc == nullptr) {
+    row.Note = error;
+    return row;
+  }
+  if (pc->Kind() < CpuKind::I80386) {
+    row.Note = "processor older than the 80386";
+  }
+  std::vector<std::string> before = ShellEntries(*pc);
+  EntriesBefore = std::set<std::string>(before.begin(), before.end());
+  int ends[2];
+  if (pipe(ends) != 0) {
+    row.Note = "no pipe";
+    return row;
+  }
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    RunChild(std::move(pc), arguments, classifyAnyCpu, ends[1]);
+  }
+  close(ends[1]);
+  std::string received = ReadToEnd(ends[0]);
+  close(ends[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) {
+    row.Note = "could not run";
+    return row;
+  }
+  row.Exit = ExitText(status);
+  std::istringstream lines(received);
+  for (std::string line; std::getline(lines, line);) {
+    size_t equals = line.find('=');
+    row.Variables.push_back(
+        {line.substr(0, equals), equals == std::string::npos ? "" : line.substr(equals + 1)});
+  }
+  return row;
+}
+
+// Every row's variables in their own order: a name new to the columns goes
+// just after the one that came before it in its row.
+std::vector<std::string> Columns(const std::vector<MatrixRow>& rows) {
+  std::vector<std::string> columns;
+  for (const MatrixRow& row : rows) {
+    auto place = columns.begin();
+    for (const Variable& variable : row.Variables) {
+      auto found = std::find(columns.begin(), columns.end(), variable.Name);
+      place = found != columns.end() ? found + 1 : columns.insert(place, variable.Name) + 1;
+    }
+  }
+  return columns;
+}
+
+std::string Cell(const std::string& text) {
+  std::string cell;
+  for (char c : text) {
+    cell += c == '|' ? "\\|" : std::string(1, c);
+  }
+  return cell;
+}
+
+void PrintTable(const std::vector<std::vector<std::string>>& table) {
+  std::vector<size_t> widths;
+  for (const auto& line : table) {
+    widths.resize(std::max(widths.size(), line.size()));
+    for (size_t i = 0; i < line.size(); ++i) {
+      widths[i] = std::max({widths[i], line[i].size(), size_t{3}});
+    }
+  }
+  auto print = [&](const std::vector<std::string>& line) {
+    std::string text = "|";
+    for (size_t i = 0; i < widths.size(); ++i) {
+      std::string cell = i < line.size() ? line[i] : "";
+      text += ' ' + cell + std::string(widths[i] - cell.size(), ' ') + " |";
+    }
+    std::printf("%s\n", text.c_str());
+  };
+  print(table.front());
+  std::vector<std::string> rule(widths.size());
+  std::transform(widths.begin(), widths.end(), rule.begin(),
+                 [](size_t width) { return std::string(width, '-'); });
+  print(rule);
+  for (size_t i = 1; i < table.size(); ++i) {
+    print(table[i]);
+  }
+}
+
+}  // namespace
+
+int PrintMachineMatrix(const std::vector<std::string>& arguments, bool classifyAnyCpu) {
+  const std::vector<std::string>& run = arguments.empty() ? EveryFinding : arguments;
+  std::vector<MatrixRow> rows;
+  for (const BuiltinProfile& profile : BuiltinProfiles()) {
+    rows.push_back(RunMachine(profile, run, classifyAnyCpu));
+  }
+  std::vector<std::string> columns = Columns(rows);
+  bool notes =
+      std::any_of(rows.begin(), rows.end(), [](const MatrixRow& row) { return !row.Note.empty(); });
+  std::vector<std::vector<std::string>> table;
+  table.push_back({"machine", "exit"});
+  table.front().insert(table.front().end(), columns.begin(), columns.end());
+  if (notes) {
+    table.front().push_back("note");
+  }
+  for (const MatrixRow& row : rows) {
+    std::vector<std::string> line = {row.Machine, row.Exit};
+    for (const std::string& column : columns) {
+      auto found = std::find_if(row.Variables.begin(), row.Variables.end(),
+                                [&](const Variable& v) { return v.Name == column; });
+      line.push_back(found != row.Variables.end() ? Cell(found->Value) : "");
+    }
+    if (notes) {
+      line.push_back(Cell(row.Note));
+    }
+    table.push_back(line);
+  }
+  PrintTable(table);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
