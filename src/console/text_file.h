@@ -29,4 +29,3 @@ class TextFile {
 
 extern TextFile StdOutput;
 extern TextFile CrtOut;
-

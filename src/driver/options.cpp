@@ -1,7 +1,7 @@
 #include "driver/options.h"
 
-#include "console/text_file.h"
 #include "base/upper_case.h"
+#include "console/text_file.h"
 
 // Zero until ParseOptions fills it; static storage needs no initialiser to run.
 OptionSet Options;

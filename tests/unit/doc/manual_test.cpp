@@ -28,8 +28,8 @@
 #include "platform/host/sim/simulated_pc.h"
 #include "probe/probe_state.h"
 #include "probe/system_probe.h"
-#include "support/std_output_capture.h"
 #include "support/scripted_arguments.h"
+#include "support/std_output_capture.h"
 
 namespace {
 

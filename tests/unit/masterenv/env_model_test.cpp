@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "masterenv/master_env.h"
-#include "support/env_model.h"
 #include "support/env_block_fixture.h"
+#include "support/env_model.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/cli/env_out.h"
 #include "platform/host/cli/host_help.h"
 #include "platform/host/cli/host_options.h"
 #include "platform/host/cli/host_run.h"
 #include "platform/host/cli/machine_matrix.h"
-#include "platform/host/cli/env_out.h"
 #include "platform/host/sim/profile_loader.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/host/cli/host_run.h"
+#include "platform/host/console/write_all.h"
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/profile_loader.h"
-#include "platform/host/console/write_all.h"
 
 namespace {
 

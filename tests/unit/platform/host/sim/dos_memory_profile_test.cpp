@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "masterenv/master_env.h"
-#include "platform/host/sim/dos_memory.h"
 #include "platform/host/cli/env_out.h"
+#include "platform/host/sim/dos_memory.h"
 
 namespace {
 
