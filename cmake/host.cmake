@@ -16,7 +16,7 @@ zembrix_use_help_image(zembrix_core)
 
 file(GLOB_RECURSE HOST_PLATFORM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/platform/host/*.cpp)
-list(FILTER HOST_PLATFORM_SOURCES EXCLUDE REGEX "/host_main\\.cpp$")
+list(FILTER HOST_PLATFORM_SOURCES EXCLUDE REGEX "/(host_main|man_page_main)\\.cpp$")
 add_library(zembrix_host_platform STATIC ${HOST_PLATFORM_SOURCES})
 target_include_directories(zembrix_host_platform PUBLIC ${CMAKE_SOURCE_DIR}/src
                            ${TOMLPLUSPLUS_INCLUDE})

@@ -1,32 +1,7 @@
 # Installation in the usual places, and the zip a FreeDOS user installs:
-# APPINFO/ZEMBRIX.LSM, BIN/ZEMBRIX.COM, DOC/ZEMBRIX/ with the manual and the
-# example batch files, all text with CR LF. Run as a script (cmake -P) it makes
-# that zip.
-if(CMAKE_SCRIPT_MODE_FILE)
-  set(stage ${OUTPUT}.d)
-  file(REMOVE_RECURSE ${stage} ${OUTPUT})
-  file(MAKE_DIRECTORY ${stage}/APPINFO ${stage}/BIN ${stage}/DOC/ZEMBRIX)
-  file(COPY_FILE ${COM} ${stage}/BIN/ZEMBRIX.COM)
-  list(APPEND TEXTS ${LSM})
-  foreach(text IN LISTS TEXTS)
-    get_filename_component(name ${text} NAME)
-    set(target ${stage}/DOC/ZEMBRIX/${name})
-    if(text STREQUAL LSM)
-      set(target ${stage}/APPINFO/${name})
-    endif()
-    # DOS text: CR LF whatever the checkout did to the line ends.
-    file(READ ${text} content)
-    string(REPLACE "\r\n" "\n" content "${content}")
-    string(REPLACE "\n" "\r\n" content "${content}")
-    file(WRITE ${target} "${content}")
-  endforeach()
-  execute_process(COMMAND ${ZIP} -q -X -r ${OUTPUT} APPINFO BIN DOC
-                  WORKING_DIRECTORY ${stage} RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "zip failed: ${failed}")
-  endif()
-  return()
-endif()
+# APPINFO/ZEMBRIX.LSM, BIN/ZEMBRIX.COM, DOC/ZEMBRIX/ with the manual, the
+# example batch files and the licence, all text with CR LF (made by
+# freedos_zip.cmake), and SOURCE/ZEMBRIX/SOURCES.ZIP.
 
 include(GNUInstallDirs)
 set(ZEMBRIX_DOC_TEXTS ${CMAKE_SOURCE_DIR}/doc/ZEMBRI18.DOC ${CMAKE_SOURCE_DIR}/demo/DEMO.BAT)
@@ -35,10 +10,36 @@ file(GLOB ZEMBRIX_PROFILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/machines/*.toml
 
 if(TARGET zembrix)
   install(TARGETS zembrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The manual page, from the words of --help.
+  add_executable(zembrix_man_page ${CMAKE_SOURCE_DIR}/src/platform/host/cli/man_page_main.cpp)
+  target_link_libraries(zembrix_man_page PRIVATE zembrix_host_platform)
+  target_link_options(zembrix_man_page PRIVATE ${HOST_SANITIZE_FLAGS})
+  set(ZEMBRIX_MAN_PAGE ${CMAKE_BINARY_DIR}/zembrix.1)
+  add_custom_command(OUTPUT ${ZEMBRIX_MAN_PAGE}
+                     COMMAND zembrix_man_page ${PROJECT_VERSION} ${ZEMBRIX_MAN_PAGE}
+                     DEPENDS zembrix_man_page
+                     COMMENT "Manual page zembrix(1)"
+                     VERBATIM)
+  add_custom_target(zembrix_man ALL DEPENDS ${ZEMBRIX_MAN_PAGE})
+  install(FILES ${ZEMBRIX_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 install(FILES ${ZEMBRIX_PROFILES} ${CMAKE_SOURCE_DIR}/machines/README.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zembrix/machines)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/doc/MACHINES.md ${ZEMBRIX_DOC_TEXTS}
+
+file(RELATIVE_PATH ZEMBRIX_DOC_TO_PROFILES ${CMAKE_INSTALL_FULL_DOCDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/zembrix/machines)
+set(ZEMBRIX_INSTALLED_README ${CMAKE_BINARY_DIR}/installed/README.md)
+add_custom_command(OUTPUT ${ZEMBRIX_INSTALLED_README}
+                   COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_SOURCE_DIR}/README.md
+                           -DOUTPUT=${ZEMBRIX_INSTALLED_README}
+                           -DMACHINES=${ZEMBRIX_DOC_TO_PROFILES}
+                           -P ${CMAKE_SOURCE_DIR}/cmake/installed_readme.cmake
+                   DEPENDS ${CMAKE_SOURCE_DIR}/README.md
+                           ${CMAKE_SOURCE_DIR}/cmake/installed_readme.cmake
+                   VERBATIM)
+add_custom_target(zembrix_installed_readme ALL DEPENDS ${ZEMBRIX_INSTALLED_README})
+install(FILES ${ZEMBRIX_INSTALLED_README} ${CMAKE_SOURCE_DIR}/LICENSE
+              ${CMAKE_SOURCE_DIR}/doc/MACHINES.md ${ZEMBRIX_DOC_TEXTS}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${ZEMBRIX_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 if(NOT ZEMBRIX_DOS)
@@ -46,24 +47,56 @@ if(NOT ZEMBRIX_DOS)
 endif()
 install(FILES ${DOS_COM} DESTINATION ${CMAKE_INSTALL_DATADIR}/zembrix/dos)
 
+# The package carries the sources of the commit it is built from: without zip,
+# or outside a git checkout of this tree (a tarball), it is not made.
 find_program(ZEMBRIX_ZIP zip)
+find_program(ZEMBRIX_GIT git)
+set(ZEMBRIX_TOP "")
+if(ZEMBRIX_GIT)
+  execute_process(COMMAND ${ZEMBRIX_GIT} -C ${CMAKE_SOURCE_DIR} rev-parse --show-toplevel
+                  OUTPUT_VARIABLE ZEMBRIX_TOP ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+file(REAL_PATH ${CMAKE_SOURCE_DIR} ZEMBRIX_SOURCE_REAL)
 if(NOT ZEMBRIX_ZIP)
   message(STATUS "No zip: the FreeDOS package is not made")
   return()
 endif()
-set(ZEMBRIX_COPYING_POLICY "Not stated by the authors; no warranty (see the manual)"
-    CACHE STRING "The FreeDOS package's Copying-policy line")
-string(TIMESTAMP ZEMBRIX_PACKAGE_DATE "%Y-%m-%d" UTC)
+if(NOT ZEMBRIX_TOP STREQUAL ZEMBRIX_SOURCE_REAL)
+  message(STATUS "The sources are not a git checkout: the FreeDOS package, whose "
+          "SOURCE/ZEMBRIX/SOURCES.ZIP holds the commit it is built from, is not made")
+  return()
+endif()
+
+# What a packager knows and the build cannot.
+set(ZEMBRIX_LSM_AUTHOR "the ZEMBRIX authors" CACHE STRING "The FreeDOS package's Author line")
+set(ZEMBRIX_LSM_MAINTAINER "the ZEMBRIX authors"
+    CACHE STRING "The FreeDOS package's Maintained-by line")
+set(ZEMBRIX_LSM_PRIMARY_SITE "not published yet"
+    CACHE STRING "The FreeDOS package's Primary-site line: where it can be downloaded")
+
 set(ZEMBRIX_LSM ${CMAKE_BINARY_DIR}/package/ZEMBRIX.LSM)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/zembrix.lsm.in ${ZEMBRIX_LSM} @ONLY)
+set(ZEMBRIX_SOURCES_ZIP ${CMAKE_BINARY_DIR}/package/SOURCES.ZIP)
+# Runs at every build; it remakes the zip only when the commit has changed.
+add_custom_target(
+  zembrix_package_sources ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/package
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DGIT=${ZEMBRIX_GIT}
+          -DOUTPUT=${ZEMBRIX_SOURCES_ZIP} -DLSM_IN=${CMAKE_SOURCE_DIR}/cmake/zembrix.lsm.in
+          -DLSM=${ZEMBRIX_LSM} -DVERSION=${PROJECT_VERSION} "-DAUTHOR=${ZEMBRIX_LSM_AUTHOR}"
+          "-DMAINTAINER=${ZEMBRIX_LSM_MAINTAINER}" "-DSITE=${ZEMBRIX_LSM_PRIMARY_SITE}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/package_sources.cmake
+  BYPRODUCTS ${ZEMBRIX_SOURCES_ZIP} ${ZEMBRIX_LSM}
+  VERBATIM)
 set(ZEMBRIX_PACKAGE ${CMAKE_BINARY_DIR}/zembrix.zip)
 add_custom_command(
   OUTPUT ${ZEMBRIX_PACKAGE}
   COMMAND ${CMAKE_COMMAND} -DCOM=${DOS_COM} "-DTEXTS=${ZEMBRIX_DOC_TEXTS};${ZEMBRIX_EXAMPLES}"
-          -DLSM=${ZEMBRIX_LSM} -DZIP=${ZEMBRIX_ZIP} -DOUTPUT=${ZEMBRIX_PACKAGE}
-          -P ${CMAKE_SOURCE_DIR}/cmake/install.cmake
-  DEPENDS ${DOS_COM} zembrix_com ${ZEMBRIX_DOC_TEXTS} ${ZEMBRIX_EXAMPLES} ${ZEMBRIX_LSM}
-          ${CMAKE_SOURCE_DIR}/cmake/install.cmake
+          -DLICENSE=${CMAKE_SOURCE_DIR}/LICENSE -DLSM=${ZEMBRIX_LSM}
+          -DSOURCES=${ZEMBRIX_SOURCES_ZIP} -DZIP=${ZEMBRIX_ZIP} -DOUTPUT=${ZEMBRIX_PACKAGE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/freedos_zip.cmake
+  DEPENDS ${DOS_COM} zembrix_com zembrix_package_sources ${ZEMBRIX_DOC_TEXTS}
+          ${ZEMBRIX_EXAMPLES} ${CMAKE_SOURCE_DIR}/LICENSE ${ZEMBRIX_LSM} ${ZEMBRIX_SOURCES_ZIP}
+          ${CMAKE_SOURCE_DIR}/cmake/freedos_zip.cmake
   COMMENT "FreeDOS package: zembrix.zip"
   VERBATIM)
 add_custom_target(freedos_package ALL DEPENDS ${ZEMBRIX_PACKAGE})

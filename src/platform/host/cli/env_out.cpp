@@ -1,54 +1,80 @@
 #include "platform/host/cli/env_out.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <optional>
+#include <cstring>
+#include <vector>
 
+#include "platform/host/cli/process_host.h"
 #include "platform/host/sim/dos_memory.h"
 
 namespace {
 
-bool OnStandardError = false;
+constexpr char OutVariable[] = "ZEMBRIX_ENV_OUT";
 
-void WriteShellEnvironment() {
-  const char* path = std::getenv("ZEMBRIX_ENV_OUT");
-  std::optional<std::ofstream> out;
-  if (path != nullptr && *path != '\0') {
-    out.emplace(path, std::ios::binary | std::ios::trunc);
-  }
-  ShellBlock block = BatchShellBlock();
-  if (block.Segment == 0) {
-    return;  // no shell laid out: no variables
-  }
-  for (const std::string& entry : ReadEnvironmentEntries(CurrentPc(), block)) {
-    if (out) {
-      *out << entry << '\n';
-    }
-    if (OnStandardError) {
-      std::fprintf(stderr, "%s\n", entry.c_str());
-    }
-  }
+bool OnStandardError = false;
+std::FILE* OutFile = nullptr;
+std::string OutPath;
+
+std::string CannotWrite(int error) {
+  return std::string(OutVariable) + "=" + OutPath + ": cannot be written: " +
+         std::strerror(error);
 }
 
-void WriteAtExit() {
-  static bool registered = false;
-  if (registered) {
-    return;
+bool WriteEntries(std::FILE* file, const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    if (std::fprintf(file, "%s\n", entry.c_str()) < 0) {
+      return false;
+    }
   }
-  registered = true;
-  // The machine must outlive the handler: statics made before it die after it.
-  (void)CurrentPc();
-  std::atexit(WriteShellEnvironment);
+  return std::fflush(file) == 0;
+}
+
+int WriteShellEnvironment(int code) {
+  std::vector<std::string> entries;
+  ShellBlock block = BatchShellBlock();
+  if (block.Segment != 0) {  // no shell laid out: no variables
+    entries = ReadEnvironmentEntries(CurrentPc(), block);
+  }
+  // Nowhere left to report a failure on standard error: the exit code says it.
+  if (OnStandardError && !WriteEntries(stderr, entries)) {
+    code = WriteFaultExit;
+  }
+  if (OutFile != nullptr) {
+    bool written = WriteEntries(OutFile, entries);
+    int error = errno;
+    if (std::fclose(OutFile) != 0 && written) {
+      written = false;
+      error = errno;
+    }
+    OutFile = nullptr;
+    if (!written) {
+      std::fprintf(stderr, "zembrix: %s\n", CannotWrite(error).c_str());
+      code = UsageFaultExit;
+    }
+  }
+  return code;
 }
 
 }  // namespace
 
-void DumpShellEnvironmentAtExit() {
-  WriteAtExit();
+bool OpenShellEnvironmentOut(std::string& error) {
+  SetExitHook(WriteShellEnvironment);
+  const char* path = std::getenv(OutVariable);
+  if (path == nullptr || *path == '\0') {
+    return true;
+  }
+  OutPath = path;
+  OutFile = std::fopen(path, "wb");
+  if (OutFile == nullptr) {
+    error = CannotWrite(errno);
+    return false;
+  }
+  return true;
 }
 
 void ShowShellEnvironmentAtExit() {
   OnStandardError = true;
-  WriteAtExit();
+  SetExitHook(WriteShellEnvironment);
 }

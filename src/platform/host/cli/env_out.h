@@ -3,7 +3,15 @@
 // in the file that ZEMBRIX_ENV_OUT names, and on standard error if asked.
 #pragma once
 
-// Call once at start; the file is written when the program exits.
-void DumpShellEnvironmentAtExit();
-// The same variables on standard error, too, when the program exits.
+#include <string>
+
+// Opens the file ZEMBRIX_ENV_OUT names, if any, before the run; false, with
+// the reason in `error`, when it cannot be written. The file is written when
+// the program ends.
+bool OpenShellEnvironmentOut(std::string& error);
+// The same variables on standard error, too, when the program ends.
 void ShowShellEnvironmentAtExit();
+
+// The exit codes of a failed output, as --help names them.
+constexpr int WriteFaultExit = 1;
+constexpr int UsageFaultExit = 2;

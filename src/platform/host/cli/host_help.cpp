@@ -1,5 +1,6 @@
 #include "platform/host/cli/host_help.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #ifndef ZEMBRIX_VERSION
@@ -8,52 +9,150 @@
 
 namespace {
 
-constexpr char HelpText[] = R"(Usage: zembrix [OPTION]... [--] [ZEMBRIX ARGUMENT]...
-Runs ZEMBRIX on a simulated PC, which a machine profile describes, and answers
-as ZEMBRIX.COM would on that machine. ZEMBRIX's own arguments follow the
-options; "zembrix NP" shows ZEMBRIX's own help.
+constexpr size_t LineWidth = 79;
+constexpr size_t EntryIndent = 2;
+// A term longer than this gets a line of its own, its text below it.
+constexpr size_t LongestTermInColumn = 20;
 
-Options, before ZEMBRIX's arguments ("--" ends them):
-  --machine=NAME|FILE  run on the built-in machine NAME, in any letter case
-                       (DOSBox's machine= names work too: svga_s3 is
-                       dosbox-svga_s3), or on the profile in FILE (a name
-                       with a "/" or ending in .toml is always a file);
-                       default dosbox-svga_s3
-  --list-machines      list the built-in machines, a line about each
-  --show-env           after the run, write the master environment's entries
-                       to standard error, one NAME=value a line
-  --matrix [ARGUMENT]...
-                       run the arguments on every built-in machine and print
-                       a table: the exit code and the variables each run
-                       wrote; by default every finding in variable mode:
-                       VIDEO +SYS +CPU +VER +KBD +TENV +ENV
-  --classify-any-cpu   examine a machine whose processor is older than the
-                       80386 as well (see below)
-  --help               show this help and exit
-  --version            show the version and exit
+// The text's words, filled into lines of `width`, each after `indent` blanks;
+// the first line starts where `column` says, after what the caller wrote.
+void Fill(std::string& out, std::string_view text, size_t indent, size_t column) {
+  size_t at = column;
+  bool lineEmpty = true;
+  while (!text.empty()) {
+    size_t end = text.find(' ');
+    std::string_view word = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (word.empty()) {
+      continue;
+    }
+    if (!lineEmpty && at + 1 + word.size() > LineWidth) {
+      out += '\n';
+      out.append(indent, ' ');
+      at = indent;
+      lineEmpty = true;
+    }
+    if (!lineEmpty) {
+      out += ' ';
+      ++at;
+    }
+    out += word;
+    at += word.size();
+    lineEmpty = false;
+  }
+  out += '\n';
+}
 
-ZEMBRIX.COM needs an 80386: on an older processor it says "ZEMBRIX needs an
-80386 or later processor." and exits with 0, leaving the environment alone.
-On a profile with such a processor the host program does the same, so that it
-tells what a batch file there would see; --classify-any-cpu shows instead what
-the classification makes of that machine.
+void TextEntries(std::string& out, std::span<const HelpEntry> entries) {
+  size_t widest = 0;
+  for (const HelpEntry& entry : entries) {
+    if (entry.Term.size() <= LongestTermInColumn) {
+      widest = std::max(widest, entry.Term.size());
+    }
+  }
+  size_t column = EntryIndent + widest + 2;
+  for (const HelpEntry& entry : entries) {
+    out.append(EntryIndent, ' ');
+    out += entry.Term;
+    size_t at = EntryIndent + entry.Term.size();
+    if (entry.Term.size() > LongestTermInColumn) {
+      out += '\n';
+      at = 0;
+    }
+    out.append(column - at, ' ');
+    Fill(out, entry.Text, column, column);
+  }
+}
 
-Environment:
-  ZEMBRIX_MACHINE  as --machine; the option wins when both are given
-  ZEMBRIX_ENV_OUT  a file that receives the master environment's entries
-                   after the run, one NAME=value a line
+void TextParagraphs(std::string& out, std::span<const std::string_view> paragraphs) {
+  for (std::string_view paragraph : paragraphs) {
+    out += '\n';
+    Fill(out, paragraph, 0, 0);
+  }
+}
 
-Exit status: ZEMBRIX's own (the errorlevel with +E, else 0); 2 for a bad
-option or machine profile; 141 when the reader of the output has gone, as
-for a program that SIGPIPE ends.
-)";
+// roff: a backslash and a minus are escaped, and a line may not begin with a
+// dot or a quote, which would make it a request.
+std::string Roff(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && (out.front() == '.' || out.front() == '\'')) {
+    out.insert(0, "\\&");
+  }
+  return out;
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
+std::string HelpText() {
+  std::string out = "Usage: " + std::string(HelpName) + " " + std::string(HelpUsage) + "\n";
+  for (const HelpSection& section : HelpSections()) {
+    if (!section.Heading.empty()) {
+      out += "\n" + std::string(section.Heading) + "\n";
+      if (section.Before.empty()) {
+        TextEntries(out, section.Entries);
+      } else {
+        // A heading's own paragraphs follow it without an empty line.
+        Fill(out, section.Before.front(), 0, 0);
+        TextParagraphs(out, section.Before.subspan(1));
+        TextEntries(out, section.Entries);
+      }
+    } else {
+      TextParagraphs(out, section.Before);
+      TextEntries(out, section.Entries);
+    }
+    TextParagraphs(out, section.After);
+  }
+  return out;
+}
+
+std::string ManPage(std::string_view version) {
+  std::string out = ".TH " + Upper(HelpName) + " 1 \"\" \"" + std::string(HelpName) + " " +
+                    Roff(version) + "\" \"User Commands\"\n";
+  // Options are searched for as they stand: no hyphenation, no stretched blanks.
+  out += ".nh\n.ad l\n";
+  out += ".SH NAME\n" + std::string(HelpName) + " \\- " + Roff(HelpSummary) + "\n";
+  out += ".SH SYNOPSIS\n.B " + std::string(HelpName) + "\n" + Roff(HelpUsage) + "\n";
+  for (const HelpSection& section : HelpSections()) {
+    out += ".SH " + std::string(section.ManName) + "\n";
+    for (std::string_view paragraph : section.Before) {
+      out += ".PP\n" + Roff(paragraph) + "\n";
+    }
+    for (const HelpEntry& entry : section.Entries) {
+      out += ".TP\n.B " + Roff(entry.Term) + "\n" + Roff(entry.Text) + "\n";
+    }
+    for (std::string_view paragraph : section.After) {
+      out += ".PP\n" + Roff(paragraph) + "\n";
+    }
+  }
+  return out;
+}
+
 void PrintHostHelp() {
-  std::fputs(HelpText, stdout);
+  std::fputs(HelpText().c_str(), stdout);
 }
 
 void PrintHostVersion() {
-  std::printf("zembrix %s\n", ZEMBRIX_VERSION);
+  std::printf("%s %s\n", std::string(HelpName).c_str(), ZEMBRIX_VERSION);
+  for (std::string_view line : LicenceLines()) {
+    std::printf("%s\n", std::string(line).c_str());
+  }
 }

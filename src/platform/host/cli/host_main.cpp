@@ -1,7 +1,9 @@
 // The host program: the core on a simulated PC, with options of its own.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,28 +11,27 @@
 #include "platform/host/cli/host_help.h"
 #include "platform/host/cli/host_options.h"
 #include "platform/host/cli/host_run.h"
+#include "platform/host/cli/machine_list.h"
 #include "platform/host/cli/machine_matrix.h"
 #include "platform/host/sim/profile_loader.h"
 
 namespace {
 
-constexpr int UsageFault = 2;
-
-// Stdout may be a closed pipe or a full disk: that is a failure too.
-int Finished() {
-  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+int UsageFault(const std::string& message) {
+  std::fprintf(stderr, "zembrix: %s\n", message.c_str());
+  return UsageFaultExit;
 }
 
-int ListMachines() {
-  size_t width = 0;
-  for (const BuiltinProfile& profile : BuiltinProfiles()) {
-    width = std::max(width, profile.Name.size());
+// Stdout may be a full disk: that is a failure too, and says so, as GNU tools do.
+int Finished(int code) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+    return code;
   }
-  for (const BuiltinProfile& profile : BuiltinProfiles()) {
-    std::printf("%-*s  %s\n", static_cast<int>(width), std::string(profile.Name).c_str(),
-                ProfileDescription(profile).c_str());
-  }
-  return Finished();
+  int error = errno;
+  std::fprintf(stderr, "zembrix: write error%s%s\n", error != 0 ? ": " : "",
+               error != 0 ? std::strerror(error) : "");
+  return WriteFaultExit;
 }
 
 // The option names the machine, else ZEMBRIX_MACHINE, else the default.
@@ -47,30 +48,31 @@ std::string ChosenMachine(const HostOptions& options) {
 int main(int argc, char** argv) {
   HostOptions options = ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.Error.empty()) {
-    std::fprintf(stderr, "zembrix: %s\n", options.Error.c_str());
-    return UsageFault;
+    return UsageFault(options.Error);
   }
   if (options.Help) {
     PrintHostHelp();
-    return Finished();
+    return Finished(0);
   }
   if (options.Version) {
     PrintHostVersion();
-    return Finished();
+    return Finished(0);
   }
   if (options.ListMachines) {
-    return ListMachines();
+    PrintMachineList();
+    return Finished(0);
   }
   if (options.Matrix) {
-    return PrintMachineMatrix(options.Arguments, options.ClassifyAnyCpu);
+    return Finished(PrintMachineMatrix(options.Arguments, options.ClassifyAnyCpu));
   }
   std::string error;
   std::unique_ptr<SimulatedPc> pc = LoadMachine(ChosenMachine(options), error);
   if (pc == nullptr) {
-    std::fprintf(stderr, "zembrix: %s\n", error.c_str());
-    return UsageFault;
+    return UsageFault(error);
   }
-  DumpShellEnvironmentAtExit();
+  if (!OpenShellEnvironmentOut(error)) {
+    return UsageFault(error);
+  }
   if (options.ShowEnv) {
     ShowShellEnvironmentAtExit();
   }

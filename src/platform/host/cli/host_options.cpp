@@ -1,6 +1,7 @@
 #include "platform/host/cli/host_options.h"
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,14 @@ constexpr std::string_view MachineOption = "--machine";
 constexpr std::string_view EndOfOptions = "--";
 constexpr std::string_view HelpHint = " (zembrix --help lists the options)";
 
+// The options that print something of the host program's own and take no
+// ZEMBRIX arguments, in the order in which one wins over another.
+constexpr std::pair<bool HostOptions::*, std::string_view> Informative[] = {
+    {&HostOptions::Help, "--help"},
+    {&HostOptions::Version, "--version"},
+    {&HostOptions::ListMachines, "--list-machines"},
+};
+
 bool TakeFlag(std::string_view word, HostOptions& options) {
   for (const FlagRow& row : Flags) {
     if (word == row.Name) {
@@ -37,10 +46,12 @@ bool TakeFlag(std::string_view word, HostOptions& options) {
 HostOptions ParseHostOptions(const std::vector<std::string>& words) {
   HostOptions options;
   size_t next = 0;
+  bool ended = false;
   while (next < words.size()) {
     std::string_view word = words[next];
     if (word == EndOfOptions) {
       ++next;
+      ended = true;
       break;
     }
     if (!word.starts_with(EndOfOptions)) {
@@ -68,6 +79,20 @@ HostOptions ParseHostOptions(const std::vector<std::string>& words) {
     return options;
   }
   options.Arguments.assign(words.begin() + static_cast<std::ptrdiff_t>(next), words.end());
+  for (const std::string& argument : options.Arguments) {
+    if (!ended && argument.starts_with(EndOfOptions)) {
+      options.Error = argument +
+                      ": the host program's options go before ZEMBRIX's arguments (\"--\" "
+                      "before it passes it to ZEMBRIX)";
+      return options;
+    }
+  }
+  for (const auto& [flag, name] : Informative) {
+    if (options.*flag && !options.Arguments.empty()) {
+      options.Error = std::string(name) + " takes no arguments, not " + options.Arguments.front();
+      return options;
+    }
+  }
   if (options.Matrix && options.Machine) {
     options.Error = "--matrix runs every built-in machine; it takes no --machine";
   }

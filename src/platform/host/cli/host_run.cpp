@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hal/console_services.h"
+#include "hal/process_services.h"
 #include "hal/program.h"
 #include "platform/host/cli/process_host.h"
 
@@ -19,7 +20,7 @@
                                    static_cast<uint16_t>(line.size()));
       ConsoleServices::CloseOutput(OutputStream::Crt);
     }
-    std::exit(0);
+    ProcessServices::Exit(0);
   }
   SetHostArguments(std::move(arguments));
   RunZembrix();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/host/cli/host_run.h"
+#include "platform/host/cli/machine_list.h"
 #include "platform/host/console/write_all.h"
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/profile_loader.h"
@@ -31,7 +32,15 @@ struct MatrixRow {
   std::string Exit;
   std::vector<Variable> Variables;
   std::string Note;
+  bool Refused = false;  // ZEMBRIX.COM would not report what the row shows
 };
+
+constexpr char RefusedNote[] = "refused: no 80386";
+constexpr char RefusedLegend[] =
+    "In parentheses: what the classification gives on a processor older than the 80386, where "
+    "ZEMBRIX.COM only says \"ZEMBRIX needs an 80386 or later processor.\" and exits with 0.";
+// The note shows this much of what ZEMBRIX printed, in whole lines.
+constexpr size_t NoteRoom = 100;
 
 std::vector<std::string> ShellEntries(const SimulatedPc& pc) {
   ShellBlock block = BatchShellBlock();
@@ -53,15 +62,15 @@ void SendNewEntries() {
 }
 
 // The child: alone in a session of its own, so that no terminal is found and
-// no key is waited for, its output thrown away.
+// no key is waited for; what it prints, on either output, goes to `printed`.
 [[noreturn]] void RunChild(std::unique_ptr<SimulatedPc> pc,
                            const std::vector<std::string>& arguments, bool classifyAnyCpu,
-                           int pipe) {
+                           int pipe, int printed) {
   setsid();
-  int null = open("/dev/null", O_RDWR);
-  for (int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    dup2(null, descriptor);
-  }
+  int null = open("/dev/null", O_RDONLY);
+  dup2(null, STDIN_FILENO);
+  dup2(printed, STDOUT_FILENO);
+  dup2(printed, STDERR_FILENO);
   ResultPipe = pipe;
   (void)CurrentPc();  // made before the handler, so destroyed after it
   std::atexit(SendNewEntries);
@@ -81,6 +90,52 @@ std::string ReadToEnd(int descriptor) {
   }
 }
 
+// What ZEMBRIX printed, as a note: its lines without the empty ones and the
+// environment's entries (the columns show those), CR LF cut; a long output
+// gives its first lines and how many more it had.
+std::string PrintedNote(const std::string& printed) {
+  std::vector<std::string> lines;
+  std::istringstream text(printed);
+  for (std::string line; std::getline(text, line);) {
+    size_t first = line.find_first_not_of(' ');
+    size_t last = line.find_last_not_of(" \r");
+    line = first == std::string::npos ? "" : line.substr(first, last - first + 1);
+    size_t equals = line.find('=');
+    bool entry = equals != std::string::npos && equals > 0 &&
+                 line.find(' ') > equals;  // NAME=value, as DEBUG lists them
+    if (!line.empty() && !entry) {
+      lines.push_back(line);
+    }
+  }
+  std::string note;
+  size_t shown = 0;
+  for (; shown < lines.size(); ++shown) {
+    size_t more = (note.empty() ? 0 : 2) + lines[shown].size();
+    if (!note.empty() && note.size() + more > NoteRoom) {
+      break;
+    }
+    note += (note.empty() ? "" : "; ") + lines[shown];
+  }
+  if (shown < lines.size()) {
+    note += "; and " + std::to_string(lines.size() - shown) + " lines more";
+  }
+  return note;
+}
+
+std::string Joined(const std::string& first, const std::string& second) {
+  return first.empty() || second.empty() ? first + second : first + "; " + second;
+}
+
+std::string ReadFile(std::FILE* file) {
+  std::string text;
+  std::rewind(file);
+  char buffer[4096];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) {
+    text.append(buffer, got);
+  }
+  return text;
+}
+
 std::string ExitText(int status) {
   if (WIFEXITED(status)) {
     return std::to_string(WEXITSTATUS(status));
@@ -98,20 +153,23 @@ MatrixRow RunMachine(const BuiltinProfile& profile, const std::vector<std::strin
     return row;
   }
   if (pc->Kind() < CpuKind::I80386) {
-    row.Note = "processor older than the 80386";
+    row.Refused = !classifyAnyCpu;
+    row.Note = row.Refused ? RefusedNote : "processor older than the 80386";
   }
   std::vector<std::string> before = ShellEntries(*pc);
   EntriesBefore = std::set<std::string>(before.begin(), before.end());
   int ends[2];
-  if (pipe(ends) != 0) {
-    row.Note = "no pipe";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> printed(std::tmpfile(), std::fclose);
+  if (printed == nullptr || pipe(ends) != 0) {
+    row.Note = "no pipe or temporary file";
     return row;
   }
   std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
     close(ends[0]);
-    RunChild(std::move(pc), arguments, classifyAnyCpu, ends[1]);
+    // An older processor is classified all the same, and the row marked.
+    RunChild(std::move(pc), arguments, true, ends[1], fileno(printed.get()));
   }
   close(ends[1]);
   std::string received = ReadToEnd(ends[0]);
@@ -122,6 +180,8 @@ MatrixRow RunMachine(const BuiltinProfile& profile, const std::vector<std::strin
     return row;
   }
   row.Exit = ExitText(status);
+  std::string note = PrintedNote(ReadFile(printed.get()));
+  row.Note = Joined(row.Note, row.Refused && !note.empty() ? "(" + note + ")" : note);
   std::istringstream lines(received);
   for (std::string line; std::getline(lines, line);) {
     size_t equals = line.find('=');
@@ -184,8 +244,8 @@ void PrintTable(const std::vector<std::vector<std::string>>& table) {
 int PrintMachineMatrix(const std::vector<std::string>& arguments, bool classifyAnyCpu) {
   const std::vector<std::string>& run = arguments.empty() ? EveryFinding : arguments;
   std::vector<MatrixRow> rows;
-  for (const BuiltinProfile& profile : BuiltinProfiles()) {
-    rows.push_back(RunMachine(profile, run, classifyAnyCpu));
+  for (const BuiltinProfile* profile : ProfilesByFamily()) {
+    rows.push_back(RunMachine(*profile, run, classifyAnyCpu));
   }
   std::vector<std::string> columns = Columns(rows);
   bool notes =
@@ -197,11 +257,14 @@ int PrintMachineMatrix(const std::vector<std::string>& arguments, bool classifyA
     table.front().push_back("note");
   }
   for (const MatrixRow& row : rows) {
-    std::vector<std::string> line = {row.Machine, row.Exit};
+    auto shown = [&](const std::string& text) {
+      return row.Refused && !text.empty() ? "(" + text + ")" : text;
+    };
+    std::vector<std::string> line = {row.Machine, shown(row.Exit)};
     for (const std::string& column : columns) {
       auto found = std::find_if(row.Variables.begin(), row.Variables.end(),
                                 [&](const Variable& v) { return v.Name == column; });
-      line.push_back(found != row.Variables.end() ? Cell(found->Value) : "");
+      line.push_back(found != row.Variables.end() ? shown(Cell(found->Value)) : "");
     }
     if (notes) {
       line.push_back(Cell(row.Note));
@@ -209,5 +272,8 @@ int PrintMachineMatrix(const std::vector<std::string>& arguments, bool classifyA
     table.push_back(line);
   }
   PrintTable(table);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  if (std::any_of(rows.begin(), rows.end(), [](const MatrixRow& row) { return row.Refused; })) {
+    std::printf("\n%s\n", RefusedLegend);
+  }
+  return 0;
 }

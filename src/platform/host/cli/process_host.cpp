@@ -14,7 +14,13 @@ std::vector<std::string>& HostArguments() {
   return arguments;
 }
 
+ExitHook AtExit = nullptr;
+
 }  // namespace
+
+void SetExitHook(ExitHook hook) {
+  AtExit = hook;
+}
 
 void SetHostArguments(std::vector<std::string> arguments) {
   HostArguments() = std::move(arguments);
@@ -46,7 +52,7 @@ void ReportFatal(TextView line) {
 }
 
 void Exit(uint8_t code) {
-  std::exit(code);
+  std::exit(AtExit != nullptr ? AtExit(code) : code);
 }
 
 }  // namespace ProcessServices

@@ -28,7 +28,7 @@ bool StreamConsole::Write(OutputStream stream, const char* text, uint16_t count)
   if (count == 0) {
     return true;
   }
-  WrittenSinceRead = true;
+  EnterGivenForNothing = false;
   if (stream == OutputStream::Standard) {
     return WriteAll(STDOUT_FILENO, text, count);
   }
@@ -42,14 +42,13 @@ bool StreamConsole::Write(OutputStream stream, const char* text, uint16_t count)
 uint8_t StreamConsole::ReadKey() {
   // Once nothing came in time, nothing is waited for again.
   KeyInput::Read read = Keys.Next(WaitedInVain ? 0 : InputWaitMs);
-  bool written = WrittenSinceRead;
-  WrittenSinceRead = false;
   switch (read.What) {
     case KeyInput::Read::Kind::Key:
       return read.Value;
     case KeyInput::Read::Kind::NoInput:
       WaitedInVain = true;
-      if (written) {
+      if (!EnterGivenForNothing) {
+        EnterGivenForNothing = true;
         return EnterKey;
       }
       break;

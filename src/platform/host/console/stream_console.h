@@ -2,11 +2,12 @@
 // to stderr, as UTF-8 or ASCII after the locale, and nobody is at a keyboard.
 //
 // Key reads take the bytes of stdin, so `printf s | zembrix X +P` answers a
-// prompt, and never wait long: when nothing comes within a moment, or stdin
-// has ended, a read gives Enter if the program wrote anything since the read
-// before (a pause, which then goes on, so the help prints whole), and acts as
-// Ctrl-Break otherwise (a prompt that asks again would wait for ever).
-// KeyWaiting is true only between the two reads of an extended key.
+// prompt, and never wait long. Once stdin has ended, or nothing comes within a
+// moment, a read gives Enter, so that a pause of the pager goes on and the help
+// prints whole; a second such read with nothing written since the first acts
+// as Ctrl-Break, since no key will ever come (the monitor question, which
+// takes only M or S, would ask for ever). KeyWaiting is true only between the
+// two reads of an extended key.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,6 @@ class StreamConsole : public HostConsole {
   KeyInput Keys;
   bool Utf8;
   bool WaitedInVain = false;
-  bool WrittenSinceRead = true;
+  bool EnterGivenForNothing = false;  // and nothing written since
   bool CrtLineOpen = false;
 };

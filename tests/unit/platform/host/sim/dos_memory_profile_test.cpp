@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "masterenv/master_env.h"
+#include "hal/process_services.h"
 #include "platform/host/cli/env_out.h"
 #include "platform/host/sim/dos_memory.h"
 
@@ -109,12 +110,14 @@ TEST_F(DosMemoryProfileTest, EnvOutHoldsTheShellsVariablesAtExit) {
         setenv("ZEMBRIX_ENV_OUT", path.c_str(), 1);
         std::string error;
         ApplyDosMemoryProfile(toml::table{}, CurrentPc(), error);
-        DumpShellEnvironmentAtExit();
+        if (!OpenShellEnvironmentOut(error)) {
+          std::exit(3);
+        }
         EnvDescriptor env;
         FindMasterEnv(env);
         SetEnvVar(env, "VIDEO", "VGA");
         SetEnvVar(env, "PATH", "");
-        std::exit(0);
+        ProcessServices::Exit(0);
       },
       ::testing::ExitedWithCode(0), "");
   std::ifstream file(path, std::ios::binary);
