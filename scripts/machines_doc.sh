@@ -12,15 +12,17 @@ cat <<'EOF_HEAD'
 
 Every profile under `machines/`, run by the host program with every finding in
 variable mode (`VIDEO +SYS +CPU +VER +KBD +TENV +ENV`): the exit code and the
-variables the run wrote. Most of these machines have a processor older than
-the 80386, on which ZEMBRIX.COM only says "ZEMBRIX needs an 80386 or later
-processor."; the table shows what the classification makes of them all
-(`--classify-any-cpu`), and marks those.
+variables the run wrote, and in the note what it printed. Most of these
+machines have a processor older than the 80386, on which ZEMBRIX.COM only says
+"ZEMBRIX needs an 80386 or later processor." and exits with 0; for those the
+table shows in parentheses what the classification makes of them.
 
-Made by `scripts/machines_doc.sh`, from `zembrix --classify-any-cpu --matrix`;
-do not edit by hand.
+The machines are listed by family, the oldest first, then DOSBox's machine
+types and the machines with misbehaving BIOSes that the tests use.
+
+Made by `scripts/machines_doc.sh`, from `zembrix --matrix`; do not edit by hand.
 
 EOF_HEAD
-"$zembrix" --classify-any-cpu --matrix
+"$zembrix" --matrix
 printf '\n## The machines\n\n'
 "$zembrix" --list-machines | sed 's/^\([^ ]*\)  *\(.*\)$/- `\1`: \2/'

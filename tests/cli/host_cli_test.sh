@@ -25,13 +25,23 @@ for option in --machine= --list-machines --show-env --matrix --classify-any-cpu 
 done
 
 run --version
-check "--version exits 0 with the project's version" "0 zembrix $version" "$status $(cat "$work/out")"
+check "--version exits 0 with the project's version" "0 zembrix $version" \
+  "$status $(head -n 1 "$work/out")"
+check "--version names the licence" 1 "$(grep -c '^MIT License' "$work/out")"
 
 run --list-machines
 check "--list-machines exits 0" 0 "$status"
 profiles=$(ls "$machines"/*.toml | wc -l)
 check "--list-machines: a line per profile" "$profiles" "$(grep -c '' "$work/out")"
 check "--list-machines: each with a description" 0 "$(grep -vc '^[^ ]*  *[^ ].*$' "$work/out")"
+check "--list-machines: within 80 columns" 0 "$(awk 'length > 79' "$work/out" | wc -l)"
+check "--list-machines: no description cut" 0 "$(grep -c '\.\.\.$' "$work/out")"
+# By family, the oldest first: the PC before the AT, the PS/2 after both, the
+# emulator and the test machines last.
+check "--list-machines: by family" "ibm-pc ibm-xt ibm-at ibm-ps2 dosbox hostile" \
+  "$(cut -d' ' -f1 "$work/out" | sed -n 's/^\(ibm-pc\|ibm-xt\|ibm-at\|ibm-ps2\|dosbox\|hostile\)-.*/\1/p' |
+    uniq | tr '\n' ' ' | sed 's/ $//')"
+cut -d' ' -f1 "$work/out" > "$work/list-order"
 
 run --machine=SVGA_S3 +E
 upper=$status
@@ -60,12 +70,36 @@ mkdir "$work/folder"
 for case in "--machine=no-such|no machine named \"no-such\" (zembrix --list-machines lists them" \
   "--machine=$work/folder|$work/folder: is a folder" \
   "--machine=$work/none.toml|$work/none.toml: cannot be read: No such file or directory" \
-  "--no-such-option|unknown option --no-such-option"; do
-  run "${case%%|*}"
+  "--no-such-option|unknown option --no-such-option" \
+  "--version +E|--version takes no arguments, not +E" \
+  "--help NP|--help takes no arguments, not NP" \
+  "--list-machines x|--list-machines takes no arguments, not x" \
+  "VIDEO --machine=cga|--machine=cga: the host program's options go before ZEMBRIX's arguments"; do
+  # shellcheck disable=SC2086 # a case's words split at blanks
+  run ${case%%|*}
   check "${case%%|*}: exit 2 and one line" "2 1" "$status $(grep -c '' "$work/err")"
   wanted="zembrix: ${case#*|}"
   check "${case%%|*}: the message" "$wanted" "$(head -c ${#wanted} "$work/err")"
 done
+for case in "$work/no-folder/env|No such file or directory" "$work/folder|Is a directory" \
+  "/dev/full|No space left on device"; do
+  ZEMBRIX_ENV_OUT=${case%%|*} run VIDEO
+  check "ZEMBRIX_ENV_OUT=${case%%|*}: exit 2, one line" \
+    "2 zembrix: ZEMBRIX_ENV_OUT=${case%%|*}: cannot be written: ${case#*|}" \
+    "$status $(cat "$work/err")"
+done
+
+# The host program's own output to a full disk: one line, exit 1, as GNU tools do.
+for options in --help --version --list-machines "--matrix +E"; do
+  status=0
+  # shellcheck disable=SC2086 # the options split at blanks
+  setsid -w "$zembrix" $options > /dev/full 2> "$work/err" < /dev/null || status=$?
+  check "$options > /dev/full: exit 1 and the write error" \
+    "1 zembrix: write error: No space left on device" "$status $(cat "$work/err")"
+done
+status=0
+setsid -w "$zembrix" --show-env VIDEO > /dev/null 2> /dev/full < /dev/null || status=$?
+check "--show-env 2> /dev/full: exit 1" 1 "$status"
 
 # A processor older than the 80386: ZEMBRIX.COM's message and exit code 0,
 # the environment untouched; --classify-any-cpu classifies it.
@@ -84,10 +118,27 @@ fi
 # The matrix: a row per profile, in the order of --list-machines.
 run --matrix +E
 check "--matrix exits 0" 0 "$status"
-check "--matrix: a row per profile under machines/" \
-  "$(ls "$machines"/*.toml | sed 's|.*/||; s|\.toml$||' | sort | tr '\n' ' ')" \
-  "$(sed -n '3,$s/^| \([^ ]*\) .*/\1/p' "$work/out" | sort | tr '\n' ' ')"
-check "--matrix +E: dosbox-svga_s3 exits 9" 9 \
-  "$(awk -F'|' '$2 ~ /^ dosbox-svga_s3 / { gsub(/ /, "", $3); print $3 }' "$work/out")"
+check "--matrix: a row per profile, in the order of --list-machines" \
+  "$(tr '\n' ' ' < "$work/list-order")" \
+  "$(sed -n '3,$s/^| \([^ ]*\) .*/\1/p' "$work/out" | tr '\n' ' ')"
+# cell MACHINE COLUMN: that row's cell, blanks cut.
+cell() {
+  awk -F'|' -v m="$1" -v c="$2" '$2 ~ "^ " m " " { v = $(c + 1); gsub(/^ +| +$/, "", v); print v }' \
+    "$work/out"
+}
+check "--matrix +E: dosbox-svga_s3 exits 9" 9 "$(cell dosbox-svga_s3 2)"
+# Before the 80386: what the classification gives, in parentheses, and why.
+check "--matrix +E: ibm-xt-cga in parentheses, refused" "(3) refused: no 80386" \
+  "$(cell ibm-xt-cga 2) $(cell ibm-xt-cga 3)"
+check "--matrix +E: the parentheses explained" 1 "$(grep -c '^In parentheses: ' "$work/out")"
+run --matrix A=B
+check "--matrix: the note carries what ZEMBRIX printed" "1 Invalid variable name." \
+  "$(cell dosbox-cga 2) $(cell dosbox-cga 3)"
+run --matrix +E +SYS DEBUG
+check "--matrix: DEBUG's report in short" "Bytes free: 1030; Errorlevel = 5; Doserror = 0" \
+  "$(cell dosbox-svga_s3 3)"
+run --classify-any-cpu --matrix +E
+check "--classify-any-cpu --matrix: no parentheses" "3 processor older than the 80386" \
+  "$(cell ibm-xt-cga 2) $(cell ibm-xt-cga 3)"
 
 [ "$failures" -eq 0 ]

@@ -2,6 +2,7 @@
 // argument or "--", each fault one line.
 #include <gtest/gtest.h>
 
+#include "platform/host/cli/host_help.h"
 #include "platform/host/cli/host_options.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST(HostOptions, StopAtZembrixsArgumentsOrTheEndMark) {
       {{"+E"}, "", false, false, {"+E"}, ""},
       {{"--machine=svga_s3", "+E"}, "svga_s3", false, false, {"+E"}, ""},
       {{"--machine", "a.toml", "VIDEO"}, "a.toml", false, false, {"VIDEO"}, ""},
-      {{"--show-env", "VIDEO", "--matrix"}, "", true, false, {"VIDEO", "--matrix"}, ""},
+      {{"--show-env", "--", "VIDEO", "--matrix"}, "", true, false, {"VIDEO", "--matrix"}, ""},
       {{"--matrix", "+E", "+SYS"}, "", false, true, {"+E", "+SYS"}, ""},
       {{"--", "--show-env"}, "", false, false, {"--show-env"}, ""},
       {{"--show-env", "--", "--", "-V"}, "", true, false, {"--", "-V"}, ""},
@@ -33,6 +34,16 @@ TEST(HostOptions, StopAtZembrixsArgumentsOrTheEndMark) {
        false,
        {},
        "unknown option --shw-env (zembrix --help lists the options)"},
+      {{"VIDEO", "--machine=cga"},
+       "",
+       false,
+       false,
+       {},
+       "--machine=cga: the host program's options go before ZEMBRIX's arguments (\"--\" before "
+       "it passes it to ZEMBRIX)"},
+      {{"--version", "+E"}, "", false, false, {}, "--version takes no arguments, not +E"},
+      {{"--list-machines", "--", "x"}, "", false, false, {}, "--list-machines takes no arguments, not x"},
+      {{"--version", "--help", "NP"}, "", false, false, {}, "--help takes no arguments, not NP"},
       {{"--matrix", "--machine=cga"},
        "cga",
        false,
@@ -56,12 +67,29 @@ TEST(HostOptions, StopAtZembrixsArgumentsOrTheEndMark) {
 
 TEST(HostOptions, InformationFlagsAreTakenAnywhereAmongTheOptions) {
   HostOptions options =
-      ParseHostOptions({"--classify-any-cpu", "--list-machines", "--version", "--help", "NP"});
+      ParseHostOptions({"--classify-any-cpu", "--list-machines", "--version", "--help"});
+  EXPECT_EQ(options.Error, "");
   EXPECT_TRUE(options.ClassifyAnyCpu);
   EXPECT_TRUE(options.ListMachines);
   EXPECT_TRUE(options.Version);
   EXPECT_TRUE(options.Help);
-  EXPECT_EQ(options.Arguments, std::vector<std::string>{"NP"});
+}
+
+// Every option that the help names is one the parser takes.
+TEST(HostOptions, EveryOptionTheHelpNamesIsTaken) {
+  for (const HelpSection& section : HelpSections()) {
+    if (section.ManName != "OPTIONS") {
+      continue;
+    }
+    for (const HelpEntry& entry : section.Entries) {
+      std::string option(entry.Term.substr(0, entry.Term.find(' ')));
+      if (option.find('=') != std::string::npos) {
+        option = option.substr(0, option.find('=') + 1) + "x";
+      }
+      EXPECT_EQ(ParseHostOptions({option}).Error.find("unknown option"), std::string::npos)
+          << option;
+    }
+  }
 }
 
 }  // namespace
