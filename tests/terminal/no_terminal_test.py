@@ -56,6 +56,14 @@ def case_help_prints_whole(zembrix, profile):
         expect("console output in " + locale, done.stderr, (BARS[locale] + b"\r\n") * stops)
 
 
+def case_end_of_input_after_a_key_goes_on(zembrix, profile):
+    """An arrow at the first pause steps one line; the input then ends, and the pauses
+    go on as at any other end of input, rather than breaking the run."""
+    done = run(zembrix, [], stdin=b"\x1b[B")
+    expect("exit status", done.returncode, 0)
+    expect("standard output", done.stdout, whole_help(zembrix))
+
+
 def case_prompt_takes_stdin(zembrix, profile):
     """Keys come from stdin: the monitor prompt ignores x and takes s."""
     done = run(zembrix, ["X", "+P"], stdin=b"xs", machine=profile)
