@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Installs a build into a scratch prefix and checks every file it puts there;
-then checks the FreeDOS zip: its exact names, 8.3 and upper case, CR LF text,
-the LSM fields, and the program identical to the build's."""
+"""Installs a build (stripped) into a scratch prefix and checks every file it
+puts there, the links of the installed README and the manual page; then
+checks the FreeDOS zip: its exact names, 8.3 and upper case, CR LF text, the
+LSM fields, the licence, the program identical to the build's and the sources
+of the commit it was built from."""
 
 import argparse
+import io
+import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -21,13 +26,13 @@ def check(condition, message):
 
 def expected_install(source, host, dos):
     names = {"share/doc/zembrix/README.md", "share/doc/zembrix/MACHINES.md",
-             "share/doc/zembrix/ZEMBRI18.DOC",
+             "share/doc/zembrix/ZEMBRI18.DOC", "share/doc/zembrix/LICENSE",
              "share/doc/zembrix/DEMO.BAT"}
     names |= {f"share/doc/zembrix/examples/{p.name}" for p in (source / "examples").glob("*.BAT")}
     names |= {f"share/zembrix/machines/{p.name}" for p in (source / "machines").glob("*.toml")}
     names.add("share/zembrix/machines/README.md")
     if host:
-        names.add("bin/zembrix")
+        names |= {"bin/zembrix", "share/man/man1/zembrix.1"}
     if dos:
         names.add("share/zembrix/dos/ZEMBRIX.COM")
     return names
@@ -37,7 +42,7 @@ def check_install(args):
     source = Path(args.source)
     with tempfile.TemporaryDirectory() as scratch:
         prefix = Path(scratch) / "usr"
-        run = subprocess.run(["cmake", "--install", args.build, "--prefix", str(prefix)],
+        run = subprocess.run(["cmake", "--install", args.build, "--prefix", str(prefix), "--strip"],
                              capture_output=True, text=True, check=False)
         check(run.returncode == 0, f"cmake --install failed: {run.stdout}{run.stderr}")
         found = {str(p.relative_to(prefix)) for p in prefix.rglob("*") if p.is_file()}
@@ -52,16 +57,58 @@ def check_install(args):
             ran = subprocess.run([str(prefix / "bin/zembrix"), "+E"], cwd=scratch,
                                  capture_output=True, check=False, timeout=60)
             check(ran.returncode == 9, f"installed zembrix +E exits {ran.returncode}, not 9")
+            check_man_page(prefix)
+        check_readme_links(prefix / "share/doc/zembrix/README.md")
+        check((prefix / "share/doc/zembrix/LICENSE").read_bytes() ==
+              (source / "LICENSE").read_bytes(), "installed LICENSE differs from the sources'")
+
+
+LINK = re.compile(r"\[[^]]*\]\(([^)]*)\)")
+
+
+def check_readme_links(readme):
+    """Every link of the installed README leads to a file installed beside it."""
+    for target in LINK.findall(readme.read_text()):
+        if re.match(r"^[a-z]+:", target):
+            continue
+        check((readme.parent / target).exists(), f"installed README links to {target}: not there")
+
+
+def check_man_page(prefix):
+    """man -l of the installed page shows every option that --help lists."""
+    helped = subprocess.run([str(prefix / "bin/zembrix"), "--help"], capture_output=True,
+                            text=True, check=False).stdout
+    options = re.findall(r"^  (--[a-z-]+)", helped, re.M)
+    check(len(options) >= 5, f"--help lists only {options}")
+    environment = dict(os.environ, MANWIDTH="80", MAN_KEEP_FORMATTING="", PAGER="cat",
+                       MANPAGER="cat")
+    shown = subprocess.run(["man", "-l", str(prefix / "share/man/man1/zembrix.1")],
+                           capture_output=True, text=True, env=environment, check=False)
+    check(shown.returncode == 0, f"man -l fails: {shown.stderr}")
+    page = re.sub(r".\x08", "", shown.stdout)
+    for option in options:
+        check(re.search(r"^\s+" + re.escape(option) + r"\b", page, re.M) is not None,
+              f"man -l zembrix.1 does not show {option}")
 
 
 DOS_NAME = re.compile(r"^[A-Z0-9_$~!#%&{}()@'^-]{1,8}(\.[A-Z0-9_$~!#%&{}()@'^-]{1,3})?$")
-LSM_FIELDS = ("Title", "Version", "Entered-date", "Description", "Copying-policy")
+LSM_FIELDS = ("Title", "Version", "Entered-date", "Description", "Summary", "Keywords", "Author",
+              "Maintained-by", "Primary-site", "Platforms", "Copying-policy")
+
+
+def tracked_files(source):
+    """The files of the commit the sources are at; None outside a git checkout."""
+    listed = subprocess.run(["git", "-C", str(source), "ls-tree", "-r", "--name-only", "HEAD"],
+                            capture_output=True, text=True, check=False)
+    return set(listed.stdout.splitlines()) if listed.returncode == 0 else None
 
 
 def check_zip(args):
     source = Path(args.source)
     docs = {"ZEMBRI18.DOC", "DEMO.BAT"} | {p.name for p in (source / "examples").glob("*.BAT")}
-    want = {"APPINFO/ZEMBRIX.LSM", "BIN/ZEMBRIX.COM"} | {f"DOC/ZEMBRIX/{d}" for d in docs}
+    docs.add("LICENSE.TXT")
+    want = {"APPINFO/ZEMBRIX.LSM", "BIN/ZEMBRIX.COM", "SOURCE/ZEMBRIX/SOURCES.ZIP"}
+    want |= {f"DOC/ZEMBRIX/{d}" for d in docs}
     with zipfile.ZipFile(args.zip) as package:
         names = package.namelist()
         files = {n for n in names if not n.endswith("/")}
@@ -69,7 +116,7 @@ def check_zip(args):
         for name in names:
             for part in name.rstrip("/").split("/"):
                 check(DOS_NAME.match(part) is not None, f"not a DOS 8.3 name: {name}")
-        for name in files - {"BIN/ZEMBRIX.COM"}:
+        for name in files - {"BIN/ZEMBRIX.COM", "SOURCE/ZEMBRIX/SOURCES.ZIP"}:
             text = package.read(name)
             check(text.count(b"\n") > 0 and text.count(b"\n") == text.count(b"\r\n"),
                   f"{name}: not CR LF text")
@@ -83,6 +130,20 @@ def check_zip(args):
         check(fields.get("Version", "").strip() == args.version,
               f"LSM version {fields.get('Version')!r}, not {args.version}")
         check(all(len(line) <= 80 for line in lsm), "LSM line longer than 80 characters")
+        check(re.match(r"^\d{4}-\d{2}-\d{2}$", fields.get("Entered-date", "").strip()) is not None,
+              f"LSM Entered-date {fields.get('Entered-date')!r} is not YYYY-MM-DD")
+        check("MIT" in fields.get("Copying-policy", ""), "LSM Copying-policy does not say MIT")
+        licence = package.read("DOC/ZEMBRIX/LICENSE.TXT").replace(b"\r\n", b"\n")
+        check(licence == (source / "LICENSE").read_bytes().replace(b"\r\n", b"\n"),
+              "DOC/ZEMBRIX/LICENSE.TXT is not the project's LICENSE")
+        with zipfile.ZipFile(io.BytesIO(package.read("SOURCE/ZEMBRIX/SOURCES.ZIP"))) as sources:
+            held = {n for n in sources.namelist() if not n.endswith("/")}
+            tracked = tracked_files(source)
+            check(tracked is not None and held == tracked,
+                  "SOURCES.ZIP does not hold the files of the commit: "
+                  f"{sorted((held ^ (tracked or set())))[:5]}")
+            check(sources.read("LICENSE") == (source / "LICENSE").read_bytes(),
+                  "SOURCES.ZIP holds another LICENSE")
 
 
 def main():
@@ -93,7 +154,7 @@ def main():
     parser.add_argument("--com")
     args = parser.parse_args()
     check_install(args)
-    if args.dos == "1":
+    if args.dos == "1" and shutil.which("zip") and tracked_files(Path(args.source)) is not None:
         check(args.zip is not None, "ZEMBRIX.COM is built but no FreeDOS package is made")
     if args.zip:
         check_zip(args)
