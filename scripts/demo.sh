@@ -46,8 +46,12 @@ tr -d '\r' < "$out/c/DEMO.TXT" | awk 'NF { while (blank) { print ""; blank-- } p
 
 echo
 echo "== host program: zembrix --show-env VIDEO +SYS +CPU +VER +KBD +TENV +ENV =="
-echo "   (machine ${ZEMBRIX_MACHINE:-dosbox-svga_s3}; the master environment afterwards)"
-"$build/zembrix" --show-env VIDEO +SYS +CPU +VER +KBD +TENV +ENV 2>&1 | sed 's/^/  /'
-status=0
-"$build/zembrix" +E || status=$?
-echo "  zembrix +E exits with $status"
+echo "   (machine ${ZEMBRIX_MACHINE:-dosbox-svga_s3}; the shell's variables afterwards)"
+# Every line a step prints goes through the indentation, a refusal on a
+# processor older than the 80386 too; the CR of DOS's line ends goes.
+{
+  "$build/zembrix" --show-env VIDEO +SYS +CPU +VER +KBD +TENV +ENV 2>&1 || true
+  status=0
+  "$build/zembrix" +E 2>&1 || status=$?
+  echo "zembrix +E exits with $status"
+} | tr -d '\r' | sed 's/^/  /'
