@@ -107,9 +107,11 @@ fi
 
 # The fuzz targets carry their own sanitizers already. g++ warns falsely
 # (maybe-uninitialized in <regex>) under -fsanitize, and the builds above
-# already hold the code to its warnings.
+# already hold the code to its warnings. Unoptimised: the instrumentation and
+# the tests are the same, and the build takes a third of the time.
 begin sanitizers
-if build sanitizers build-asan -DZEMBRIX_SANITIZE=ON -DZEMBRIX_DOS=OFF -DZEMBRIX_WERROR=OFF; then
+if build sanitizers build-asan -DZEMBRIX_SANITIZE=ON -DZEMBRIX_DOS=OFF -DZEMBRIX_WERROR=OFF \
+  -DCMAKE_BUILD_TYPE=Debug; then
   run_ctest sanitizers build-asan
 fi
 
