@@ -18,8 +18,7 @@ std::FILE* OutFile = nullptr;
 std::string OutPath;
 
 std::string CannotWrite(int error) {
-  return std::string(OutVariable) + "=" + OutPath + ": cannot be written: " +
-         std::strerror(error);
+  return std::string(OutVariable) + "=" + OutPath + ": cannot be written: " + std::strerror(error);
 }
 
 bool WriteEntries(std::FILE* file, const std::vector<std::string>& entries) {

@@ -24,8 +24,9 @@ constexpr HelpEntry Options[] = {
      "variables each run wrote and what ZEMBRIX printed; by default every finding in variable "
      "mode: VIDEO +SYS +CPU +VER +KBD +TENV +ENV. On a processor older than the 80386 the row "
      "shows in parentheses what the classification gives and ZEMBRIX.COM would not report"},
-    {"--classify-any-cpu", "examine a machine whose processor is older than the 80386 as well "
-                           "(see below)"},
+    {"--classify-any-cpu",
+     "examine a machine whose processor is older than the 80386 as well "
+     "(see below)"},
     {"--help", "show this help and exit"},
     {"--version", "show the version and the licence and exit"},
 };
@@ -57,13 +58,16 @@ constexpr HelpEntry Environment[] = {
 };
 
 constexpr HelpEntry ExitStatus[] = {
-    {"0", "ZEMBRIX ran; with +E the exit status is instead the errorlevel ZEMBRIX gives "
-          "(0 to 255), which may equal any of the codes below"},
-    {"1", "the host program's own output (--help, --version, --list-machines, --matrix, "
-          "--show-env) could not be written: \"write error\""},
+    {"0",
+     "ZEMBRIX ran; with +E the exit status is instead the errorlevel ZEMBRIX gives "
+     "(0 to 255), which may equal any of the codes below"},
+    {"1",
+     "the host program's own output (--help, --version, --list-machines, --matrix, "
+     "--show-env) could not be written: \"write error\""},
     {"2", "a bad option or machine profile, or ZEMBRIX_ENV_OUT cannot be written"},
-    {"101-103", "ZEMBRIX's own output could not be written or opened: its run-time error, "
-                "reported on standard error"},
+    {"101-103",
+     "ZEMBRIX's own output could not be written or opened: its run-time error, "
+     "reported on standard error"},
     {"130", "Ctrl-C, or no more keys to read (see above)"},
     {"141", "the reader of the output has gone, as for a program that SIGPIPE ends"},
 };
@@ -76,7 +80,10 @@ constexpr std::string_view SeeAlso[] = {
 
 constexpr HelpSection Sections[] = {
     {"DESCRIPTION", "", Description, {}, {}},
-    {"OPTIONS", "Options, before ZEMBRIX's arguments (\"--\" ends them):", {}, Options,
+    {"OPTIONS",
+     "Options, before ZEMBRIX's arguments (\"--\" ends them):",
+     {},
+     Options,
      AfterOptions},
     {"KEYS", "Keys:", Keys, {}, {}},
     {"ENVIRONMENT", "Environment:", {}, Environment, {}},

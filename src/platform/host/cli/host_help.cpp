@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #ifndef ZEMBRIX_VERSION
 #error "the build gives the project's version"
@@ -90,6 +91,15 @@ std::string Roff(std::string_view text) {
   return out;
 }
 
+// Pieces appended one by one: g++ 12 warns falsely (-Wrestrict) on "x" + std::string.
+std::string Cat(std::initializer_list<std::string_view> pieces) {
+  std::string out;
+  for (std::string_view piece : pieces) {
+    out.append(piece);
+  }
+  return out;
+}
+
 std::string Upper(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
@@ -103,10 +113,10 @@ std::string Upper(std::string_view text) {
 }  // namespace
 
 std::string HelpText() {
-  std::string out = "Usage: " + std::string(HelpName) + " " + std::string(HelpUsage) + "\n";
+  std::string out = Cat({"Usage: ", HelpName, " ", HelpUsage, "\n"});
   for (const HelpSection& section : HelpSections()) {
     if (!section.Heading.empty()) {
-      out += "\n" + std::string(section.Heading) + "\n";
+      out += Cat({"\n", section.Heading, "\n"});
       if (section.Before.empty()) {
         TextEntries(out, section.Entries);
       } else {
@@ -125,22 +135,22 @@ std::string HelpText() {
 }
 
 std::string ManPage(std::string_view version) {
-  std::string out = ".TH " + Upper(HelpName) + " 1 \"\" \"" + std::string(HelpName) + " " +
-                    Roff(version) + "\" \"User Commands\"\n";
+  std::string out = Cat({".TH ", Upper(HelpName), " 1 \"\" \"", HelpName, " ", Roff(version),
+                         "\" \"User Commands\"\n"});
   // Options are searched for as they stand: no hyphenation, no stretched blanks.
   out += ".nh\n.ad l\n";
-  out += ".SH NAME\n" + std::string(HelpName) + " \\- " + Roff(HelpSummary) + "\n";
-  out += ".SH SYNOPSIS\n.B " + std::string(HelpName) + "\n" + Roff(HelpUsage) + "\n";
+  out += Cat({".SH NAME\n", HelpName, " \\- ", Roff(HelpSummary), "\n"});
+  out += Cat({".SH SYNOPSIS\n.B ", HelpName, "\n", Roff(HelpUsage), "\n"});
   for (const HelpSection& section : HelpSections()) {
-    out += ".SH " + std::string(section.ManName) + "\n";
+    out += Cat({".SH ", section.ManName, "\n"});
     for (std::string_view paragraph : section.Before) {
-      out += ".PP\n" + Roff(paragraph) + "\n";
+      out += Cat({".PP\n", Roff(paragraph), "\n"});
     }
     for (const HelpEntry& entry : section.Entries) {
-      out += ".TP\n.B " + Roff(entry.Term) + "\n" + Roff(entry.Text) + "\n";
+      out += Cat({".TP\n.B ", Roff(entry.Term), "\n", Roff(entry.Text), "\n"});
     }
     for (std::string_view paragraph : section.After) {
-      out += ".PP\n" + Roff(paragraph) + "\n";
+      out += Cat({".PP\n", Roff(paragraph), "\n"});
     }
   }
   return out;

@@ -11,18 +11,18 @@ namespace {
 
 // Name prefixes, oldest family first; a profile no row names comes last.
 constexpr std::string_view Families[] = {
-    "ibm-pc-",      // 5150, 1981
-    "ibm-xt-",      // 5160, 1983
-    "xt-",          // XT-class boards of other makers
-    "ibm-3270pc-",  // 1983
-    "ibm-pcjr",     // 1984
-    "ibm-at-",      // 5170, 1984
+    "ibm-pc-",           // 5150, 1981
+    "ibm-xt-",           // 5160, 1983
+    "xt-",               // XT-class boards of other makers
+    "ibm-3270pc-",       // 1983
+    "ibm-pcjr",          // 1984
+    "ibm-at-",           // 5170, 1984
     "ibm-convertible-",  // 5140, 1986
-    "ibm-xt286-",   // 1986
-    "ibm-ps2-",     // 1987
-    "ibm-ps1",      // 1990
-    "dosbox-",      // the emulator as measured
-    "hostile-",     // BIOSes that misbehave, for the tests
+    "ibm-xt286-",        // 1986
+    "ibm-ps2-",          // 1987
+    "ibm-ps1",           // 1990
+    "dosbox-",           // the emulator as measured
+    "hostile-",          // BIOSes that misbehave, for the tests
 };
 
 size_t FamilyRank(std::string_view name) {

@@ -64,8 +64,8 @@ void SendNewEntries() {
 // The child: alone in a session of its own, so that no terminal is found and
 // no key is waited for; what it prints, on either output, goes to `printed`.
 [[noreturn]] void RunChild(std::unique_ptr<SimulatedPc> pc,
-                           const std::vector<std::string>& arguments, bool classifyAnyCpu,
-                           int pipe, int printed) {
+                           const std::vector<std::string>& arguments, bool classifyAnyCpu, int pipe,
+                           int printed) {
   setsid();
   int null = open("/dev/null", O_RDONLY);
   dup2(null, STDIN_FILENO);

@@ -42,7 +42,12 @@ TEST(HostOptions, StopAtZembrixsArgumentsOrTheEndMark) {
        "--machine=cga: the host program's options go before ZEMBRIX's arguments (\"--\" before "
        "it passes it to ZEMBRIX)"},
       {{"--version", "+E"}, "", false, false, {}, "--version takes no arguments, not +E"},
-      {{"--list-machines", "--", "x"}, "", false, false, {}, "--list-machines takes no arguments, not x"},
+      {{"--list-machines", "--", "x"},
+       "",
+       false,
+       false,
+       {},
+       "--list-machines takes no arguments, not x"},
       {{"--version", "--help", "NP"}, "", false, false, {}, "--help takes no arguments, not NP"},
       {{"--matrix", "--machine=cga"},
        "cga",

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "masterenv/master_env.h"
 #include "hal/process_services.h"
+#include "masterenv/master_env.h"
 #include "platform/host/cli/env_out.h"
 #include "platform/host/sim/dos_memory.h"
 
