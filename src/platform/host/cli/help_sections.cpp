@@ -70,6 +70,9 @@ constexpr HelpEntry ExitStatus[] = {
      "reported on standard error"},
     {"130", "Ctrl-C, or no more keys to read (see above)"},
     {"141", "the reader of the output has gone, as for a program that SIGPIPE ends"},
+    {"128+N",
+     "ended by another signal N, as any program (SIGHUP 129, SIGTERM 143), the "
+     "terminal set back first"},
 };
 
 constexpr std::string_view SeeAlso[] = {
