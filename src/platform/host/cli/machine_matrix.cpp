@@ -97,7 +97,7 @@ std::string PrintedNote(const std::string& printed) {
   std::vector<std::string> lines;
   std::istringstream text(printed);
   for (std::string line; std::getline(text, line);) {
-    size_t first = line.find_first_not_of(' ');
+    size_t first = line.find_first_not_of(" \r");
     size_t last = line.find_last_not_of(" \r");
     line = first == std::string::npos ? "" : line.substr(first, last - first + 1);
     size_t equals = line.find('=');
