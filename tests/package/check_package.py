@@ -97,10 +97,15 @@ LSM_FIELDS = ("Title", "Version", "Entered-date", "Description", "Summary", "Key
 
 
 def tracked_files(source):
-    """The files of the commit the sources are at; None outside a git checkout."""
+    """The files of the commit the sources are at; None unless they are a git checkout of
+    their own (a tarball unpacked inside another checkout is not)."""
+    top = subprocess.run(["git", "-C", str(source), "rev-parse", "--show-toplevel"],
+                         capture_output=True, text=True, check=False)
+    if top.returncode != 0 or Path(top.stdout.strip()).resolve() != source.resolve():
+        return None
     listed = subprocess.run(["git", "-C", str(source), "ls-tree", "-r", "--name-only", "HEAD"],
-                            capture_output=True, text=True, check=False)
-    return set(listed.stdout.splitlines()) if listed.returncode == 0 else None
+                            capture_output=True, text=True, check=True)
+    return set(listed.stdout.splitlines())
 
 
 def check_zip(args):
