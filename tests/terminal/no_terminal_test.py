@@ -6,6 +6,7 @@ usage: no_terminal_test.py ZEMBRIX CGA_PROFILE CASE
 import os
 import subprocess
 import sys
+import tempfile
 
 from verdict import expect, fail
 
@@ -18,9 +19,11 @@ TIMEOUT = 20
 
 
 def run(zembrix, arguments, stdin=b"", stdout=subprocess.PIPE, machine=None, keep_open=False,
-        locale="C.UTF-8"):
+        locale="C.UTF-8", env_out=None):
     """The program in a session of its own, so /dev/tty does not open."""
     environment = dict(os.environ)
+    if env_out is not None:
+        environment["ZEMBRIX_ENV_OUT"] = env_out
     environment["LC_ALL"] = locale
     if machine is not None:
         environment["ZEMBRIX_MACHINE"] = machine
@@ -89,13 +92,18 @@ def case_write_error_ends_run(zembrix, profile):
 
 
 def case_closed_pipe_ends_quietly(zembrix, profile):
-    """A reader that has gone (zembrix NP | head) ends the run with 141 and no report."""
+    """A reader that has gone (zembrix NP | head) ends the run with 141 and no report;
+    ZEMBRIX_ENV_OUT is written all the same."""
     read_end, write_end = os.pipe()
     os.close(read_end)
-    try:
-        done = run(zembrix, ["NP"], stdout=write_end)
-    finally:
-        os.close(write_end)
+    with tempfile.TemporaryDirectory() as scratch:
+        env_out = os.path.join(scratch, "env")
+        try:
+            done = run(zembrix, ["NP"], stdout=write_end, env_out=env_out)
+        finally:
+            os.close(write_end)
+        with open(env_out, "rb") as written:
+            expect("ZEMBRIX_ENV_OUT", written.read().split(b"\n")[0], b"PATH=Z:\\")
     expect("exit status", done.returncode, 141)
     expect("console output", done.stderr, b"")
 

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "hal/process_services.h"
+
 namespace {
 
 // What a shell reports for a program that SIGPIPE ended.
@@ -21,9 +23,10 @@ bool WriteAll(int descriptor, const char* bytes, size_t count) {
       continue;
     }
     // The reader has gone, as in "zembrix NP | head": the end, quietly, as
-    // for other Unix tools; the exit still restores the terminal.
+    // for other Unix tools; the exit still restores the terminal and writes
+    // what ZEMBRIX_ENV_OUT asks for.
     if (written < 0 && errno == EPIPE) {
-      std::exit(ClosedPipeExit);
+      ProcessServices::Exit(ClosedPipeExit);
     }
     if (written <= 0) {
       return false;
