@@ -15,8 +15,8 @@ constexpr size_t EntryIndent = 2;
 // A term longer than this gets a line of its own, its text below it.
 constexpr size_t LongestTermInColumn = 20;
 
-// The text's words, filled into lines of `width`, each after `indent` blanks;
-// the first line starts where `column` says, after what the caller wrote.
+// The text's words, filled into lines of LineWidth, each after `indent`
+// blanks; the first line goes on at `column`, after what the caller wrote.
 void Fill(std::string& out, std::string_view text, size_t indent, size_t column) {
   size_t at = column;
   bool lineEmpty = true;
@@ -117,18 +117,15 @@ std::string HelpText() {
   for (const HelpSection& section : HelpSections()) {
     if (!section.Heading.empty()) {
       out += Cat({"\n", section.Heading, "\n"});
-      if (section.Before.empty()) {
-        TextEntries(out, section.Entries);
-      } else {
-        // A heading's own paragraphs follow it without an empty line.
-        Fill(out, section.Before.front(), 0, 0);
-        TextParagraphs(out, section.Before.subspan(1));
-        TextEntries(out, section.Entries);
-      }
-    } else {
-      TextParagraphs(out, section.Before);
-      TextEntries(out, section.Entries);
     }
+    for (size_t i = 0; i < section.Before.size(); ++i) {
+      // A heading's first paragraph follows it without an empty line.
+      if (i > 0 || section.Heading.empty()) {
+        out += '\n';
+      }
+      Fill(out, section.Before[i], 0, 0);
+    }
+    TextEntries(out, section.Entries);
     TextParagraphs(out, section.After);
   }
   return out;
