@@ -82,8 +82,8 @@ HostOptions ParseHostOptions(const std::vector<std::string>& words) {
   for (const std::string& argument : options.Arguments) {
     if (!ended && argument.starts_with(EndOfOptions)) {
       options.Error = argument +
-                      ": the host program's options go before ZEMBRIX's arguments (\"--\" "
-                      "before it passes it to ZEMBRIX)";
+                      ": the host program's options go before ZEMBRIX's arguments (a \"--\" "
+                      "first gives it to ZEMBRIX)";
       return options;
     }
   }

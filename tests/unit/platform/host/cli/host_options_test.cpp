@@ -39,8 +39,8 @@ TEST(HostOptions, StopAtZembrixsArgumentsOrTheEndMark) {
        false,
        false,
        {},
-       "--machine=cga: the host program's options go before ZEMBRIX's arguments (\"--\" before "
-       "it passes it to ZEMBRIX)"},
+       "--machine=cga: the host program's options go before ZEMBRIX's arguments (a \"--\" "
+       "first gives it to ZEMBRIX)"},
       {{"--version", "+E"}, "", false, false, {}, "--version takes no arguments, not +E"},
       {{"--list-machines", "--", "x"},
        "",
