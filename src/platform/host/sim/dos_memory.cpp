@@ -28,6 +28,7 @@ constexpr uint16_t NestedEnvironmentSize = 128;
 constexpr char ProgramPath[] = "C:\\ZEMBRIX.COM";
 
 ShellBlock LastShellBlock;
+ShellBlock LastMasterBlock;
 
 uint16_t ParagraphsFor(uint32_t bytes) {
   return static_cast<uint16_t>((bytes + ParagraphBytes - 1) / ParagraphBytes);
@@ -187,6 +188,7 @@ std::vector<std::string> DefaultEnvironment(ShellKind kind) {
 bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
   layout = {};
   LastShellBlock = {};
+  LastMasterBlock = {};
   DosArena arena(pc, FirstMcb);
   bool dosBox = IsDosBox(setup.Kind);
   uint16_t outerSize = setup.EnvironmentSize;
@@ -240,6 +242,7 @@ bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
   layout.MasterEnvironmentSize =
       outerIsMaster ? layout.OuterEnvironmentSize : layout.ShellEnvironmentSize;
   LastShellBlock = {layout.ShellEnvironment, layout.ShellEnvironmentSize};
+  LastMasterBlock = {layout.MasterEnvironment, layout.MasterEnvironmentSize};
   return true;
 }
 
@@ -271,6 +274,10 @@ void BreakLayout(SimulatedPc& pc, const DosLayout& layout, LayoutFault fault) {
 
 ShellBlock BatchShellBlock() {
   return LastShellBlock;
+}
+
+ShellBlock MasterShellBlock() {
+  return LastMasterBlock;
 }
 
 std::vector<std::string> ReadEnvironmentEntries(const SimulatedPc& pc, ShellBlock block) {
