@@ -20,7 +20,9 @@ constexpr uint64_t DefaultInstructionBudget = 20'000'000;
 struct ComOutcome {
   bool Exited = false;  // through INT 21h AH=4Ch or INT 20h
   uint8_t ExitCode = 0;
-  uint64_t Instructions = 0;  // each iteration of a repeated string instruction counts
+  // Each iteration of a repeated string instruction counts, and the step that
+  // finds CX at 0 once more.
+  uint64_t Instructions = 0;
   std::string Fault;          // why the run was stopped, one line; empty when it ended
 };
 
