@@ -47,6 +47,8 @@ Environment:
   ZEMBRIX_MACHINE  as --machine; the option wins when both are given
   ZEMBRIX_ENV_OUT  a file that receives the master environment's entries
                    after the run, one NAME=value a line
+  ZEMBRIX_COM_INSTRUCTIONS  with --com, a file that receives the count of
+                   instructions the program executed
 
 Exit status: ZEMBRIX's own (the errorlevel with +E, else 0); 2 for a bad
 option or machine profile; 141 when the reader of the output has gone, as

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/host/com/com_program.h"
 #include "platform/host/com/command_tail.h"
@@ -43,6 +44,10 @@ void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path,
     Fail(ComStopped, runner.Error());
   }
   ComOutcome outcome = runner.Run(CurrentPc(), program);
+  // For the benchmark: a figure that does not depend on the machine's load.
+  if (const char* count = std::getenv("ZEMBRIX_COM_INSTRUCTIONS"); count != nullptr && *count) {
+    std::ofstream(count) << outcome.Instructions << '\n';
+  }
   if (!outcome.Exited) {
     Fail(ComStopped, path + " stopped: " + outcome.Fault);
   }
