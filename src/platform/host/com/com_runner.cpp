@@ -68,7 +68,13 @@ struct ComRunner::Engine {
   void SetReg16(int reg, uint16_t value) { uc_reg_write(Uc, reg, &value); }
   void SetReg32(int reg, uint32_t value) { uc_reg_write(Uc, reg, &value); }
 
-  std::string Here() { return Hex4(Reg16(UC_X86_REG_CS)) + ":" + Hex4(Reg16(UC_X86_REG_IP)); }
+  // The instruction that the code hook saw last: the emulator keeps IP up to
+  // date only between translated blocks.
+  uint32_t Current = 0;
+  std::string Here() {
+    uint16_t cs = Reg16(UC_X86_REG_CS);
+    return Hex4(cs) + ":" + Hex4(Current - (static_cast<uint32_t>(cs) << 4));
+  }
 
   void Stop(std::string why) {
     if (Outcome.Fault.empty() && !Outcome.Exited) {
@@ -97,6 +103,7 @@ struct ComRunner::Engine {
 
   static void OnCode(uc_engine* /*uc*/, uint64_t address, uint32_t /*size*/, void* user) {
     auto* self = static_cast<Engine*>(user);
+    self->Current = static_cast<uint32_t>(address);
     if (self->PushfDone) {
       self->PushfDone = false;
       self->ShowOldFlags();
@@ -297,6 +304,7 @@ ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, uint64_
   e.Cpu = pc.Kind();
   e.OldFlagsShown = pc.Kind() < CpuKind::I80386;
   e.PushfDone = false;
+  e.Current = (static_cast<uint32_t>(program.Segment) << 4) + ImageOffset;
   e.Services = std::make_unique<ComServices>(
       pc, EmulatedMemory{[&e](uint32_t at, uint8_t* to, uint32_t n) { e.Read(at, to, n); },
                          [&e](uint32_t at, const uint8_t* from, uint32_t n) {
@@ -327,14 +335,11 @@ ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, uint64_
   if (status != UC_ERR_OK) {
     e.Stop(std::string("the emulator stopped: ") + uc_strerror(status) + ", at " + e.Here());
   } else if (!e.Outcome.Exited && e.Outcome.Fault.empty()) {
-    uint32_t at = (static_cast<uint32_t>(e.Reg16(UC_X86_REG_CS)) << 4) +
-                  static_cast<uint16_t>(e.Reg16(UC_X86_REG_IP) - 1);
-    uint8_t before = 0;
-    e.Read(at, &before, 1);
-    e.Outcome.Fault = before == HltOpcode
-                          ? "HLT at " + Hex4(e.Reg16(UC_X86_REG_CS)) + ":" +
-                                Hex4(static_cast<uint16_t>(e.Reg16(UC_X86_REG_IP) - 1))
-                          : "the program stopped without ending, at " + e.Here();
+    // The emulator ends the run silently at HLT: the last instruction tells.
+    uint8_t last = 0;
+    e.Read(e.Current, &last, 1);
+    e.Outcome.Fault = (last == HltOpcode ? "HLT at " : "the program stopped without ending, at ") +
+                      e.Here();
   }
   e.Services->Console().Settle();
   e.Services.reset();
