@@ -99,7 +99,9 @@ void LoadNestedShell(SimulatedPc& pc, DosArena& arena, const ShellSetup& setup, 
   arena.Allocate(
       setup.Kind == ShellKind::MsDosNested ? CommandResidentParagraphs : DosBoxShellParagraphs,
       psp);
-  WritePsp(pc, psp, layout.OuterPsp, environment);
+  // COMMAND.COM makes itself its own parent; DOSBox's nested shell keeps its caller.
+  bool ownParent = setup.Kind == ShellKind::MsDosNested;
+  WritePsp(pc, psp, ownParent ? psp : layout.OuterPsp, environment);
   layout.ShellPsp = psp;
   layout.ShellEnvironment = environment;
   layout.ShellEnvironmentSize = static_cast<uint16_t>(paragraphs * ParagraphBytes);
