@@ -8,7 +8,6 @@
 #include "hal/pc_facts.h"
 #include "platform/host/com/com_services.h"
 #include "platform/host/com/write_guard.h"
-#include "platform/host/sim/dos_memory.h"
 
 namespace {
 
@@ -138,6 +137,14 @@ struct ComRunner::Engine {
     }
   }
 
+  BlockTrace Trace = nullptr;
+  void* TraceContext = nullptr;
+  uint32_t ProgramStart = 0;
+  static void OnBlock(uc_engine* /*uc*/, uint64_t address, uint32_t /*size*/, void* user) {
+    auto* self = static_cast<Engine*>(user);
+    self->Trace(static_cast<uint16_t>(address - self->ProgramStart), self->TraceContext);
+  }
+
   static bool OnInvalid(uc_engine* /*uc*/, void* user) {
     auto* self = static_cast<Engine*>(user);
     self->Stop("invalid opcode at " + self->Here());
@@ -260,17 +267,16 @@ struct ComRunner::Engine {
   }
 
   // The machine's memory as it stands, and FFh past the megabyte.
+  std::vector<uint8_t> Image = std::vector<uint8_t>(EmulatedBytes, Absent);
   void CopyMemory(const SimulatedPc& pc) {
-    std::vector<uint8_t> image(EmulatedBytes, Absent);
-    pc.ReadBytes(0, image.data(), SimulatedPc::MemorySize);
-    Write(0, image.data(), EmulatedBytes);
+    pc.ReadBytes(0, Image.data(), SimulatedPc::MemorySize);
+    Write(0, Image.data(), EmulatedBytes);
   }
 
-  void SetUpGuard(const LoadedProgram& program) {
+  void SetUpGuard(const LoadedProgram& program, ShellBlock master) {
     Guard = WriteGuard();
     uint32_t blockBytes = static_cast<uint32_t>(program.MemoryTop - program.Segment) << 4;
     Guard.SetOwnBlock(program.Segment, blockBytes);
-    ShellBlock master = MasterShellBlock();
     if (master.Segment != 0) {
       Guard.Allow(master.Segment, master.Size);
     }
@@ -292,7 +298,20 @@ const std::string& ComRunner::Error() const {
   return State->Error;
 }
 
-ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, uint64_t budget) {
+void ComRunner::TraceBlocks(BlockTrace trace, void* context) {
+  Engine& e = *State;
+  e.Trace = trace;
+  e.TraceContext = context;
+  if (e.Uc != nullptr && e.Error.empty()) {
+    uc_hook hook;
+    e.Check(uc_hook_add(e.Uc, &hook, UC_HOOK_BLOCK, reinterpret_cast<void*>(&Engine::OnBlock), &e,
+                        1, 0),
+            "block hook");
+  }
+}
+
+ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, ShellBlock master,
+                          uint64_t budget) {
   Engine& e = *State;
   e.Outcome = {};
   if (!e.Error.empty()) {
@@ -310,13 +329,14 @@ ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, uint64_
                          [&e](uint32_t at, const uint8_t* from, uint32_t n) {
                            e.Write(at, from, n);
                          }});
-  e.SetUpGuard(program);
+  e.SetUpGuard(program, master);
   e.CopyMemory(pc);
   // Code translated in an earlier run may stand where this run's bytes differ.
   uint32_t start = static_cast<uint32_t>(program.Segment) << 4;
   uc_ctl_remove_cache(e.Uc, e.LastProgramStart, e.LastProgramStart + SegmentBytes);
   uc_ctl_remove_cache(e.Uc, start, start + SegmentBytes);
   e.LastProgramStart = start;
+  e.ProgramStart = start;
 
   constexpr int Zeroed[] = {UC_X86_REG_EAX, UC_X86_REG_EBX, UC_X86_REG_ECX, UC_X86_REG_EDX,
                             UC_X86_REG_ESI, UC_X86_REG_EDI, UC_X86_REG_EBP, UC_X86_REG_ESP,

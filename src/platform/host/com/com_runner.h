@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/host/com/com_program.h"
+#include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/simulated_pc.h"
 
 // A run of the real program takes well under a million instructions, the
@@ -35,8 +36,13 @@ class ComRunner {
   ComRunner& operator=(const ComRunner&) = delete;
 
   const std::string& Error() const;
-  ComOutcome Run(SimulatedPc& pc, const LoadedProgram& program,
+  // `master` is the true master environment, which the program may change.
+  ComOutcome Run(SimulatedPc& pc, const LoadedProgram& program, ShellBlock master,
                  uint64_t budget = DefaultInstructionBudget);
+  // Called with the offset in the program's segment of each block of code
+  // the program enters, in the runs from now on; for coverage-guided fuzzing.
+  using BlockTrace = void (*)(uint16_t offset, void* context);
+  void TraceBlocks(BlockTrace trace, void* context);
 
   struct Engine;
 

@@ -41,7 +41,7 @@ ComRun RunOn(const std::string& machine, const Bytes& code, uint64_t budget = 10
   ComRunner runner;
   EXPECT_EQ(runner.Error(), "");
   ComRun run;
-  run.Outcome = runner.Run(CurrentPc(), program, budget);
+  run.Outcome = runner.Run(CurrentPc(), program, MasterShellBlock(), budget);
   run.Standard = console.StandardText();
   run.Crt = console.CrtText();
   return run;
