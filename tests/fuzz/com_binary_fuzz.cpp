@@ -213,8 +213,8 @@ uint8_t CursorRow() {
   return 1;
 }
 void MoveCursor(uint8_t column, uint8_t row) {
-  Current.Screen += std::string(1, Marker) + "M" + std::to_string(column) + "," +
-                    std::to_string(row);
+  Current.Screen +=
+      std::string(1, Marker) + "M" + std::to_string(column) + "," + std::to_string(row);
 }
 void DeleteRow() {
   Current.Screen += std::string(1, Marker) + "D";
@@ -302,8 +302,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzFailure("the arena gives the program room", error + "\n" + arena.Describe());
   }
   OwnStart = static_cast<uint32_t>(program.Segment) << 4;
-  OwnEnd = std::min<uint32_t>(static_cast<uint32_t>(program.MemoryTop) << 4,
-                              SimulatedPc::MemorySize);
+  OwnEnd =
+      std::min<uint32_t>(static_cast<uint32_t>(program.MemoryTop) << 4, SimulatedPc::MemorySize);
   Arguments = Split(tail);
   Current.Standard.clear();
   Current.Screen.clear();
@@ -338,7 +338,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   close(pipes[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  std::string what = "tail [" + Printable(std::string(tail.Bytes.begin(), tail.Bytes.begin() + given)) +
+  std::string what = "tail [" +
+                     Printable(std::string(tail.Bytes.begin(), tail.Bytes.begin() + given)) +
                      "] length byte " + std::to_string(tail.Length) + ", machine " +
                      std::to_string(choice) + "\n" + arena.Describe();
   if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -354,8 +355,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                           what);
   }
   if (core.Standard != binary.Standard) {
-    FuzzFailure("the same standard output", FirstDifference(core.Standard, binary.Standard) +
-                                                "\n" + what);
+    FuzzFailure("the same standard output",
+                FirstDifference(core.Standard, binary.Standard) + "\n" + what);
   }
   if (core.Screen != binary.Screen) {
     FuzzFailure("the same screen", FirstDifference(core.Screen, binary.Screen) + "\n" + what);
@@ -368,7 +369,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t linear = static_cast<uint32_t>(at < OwnStart ? at : at + (OwnEnd - OwnStart));
     char where[16];
     std::snprintf(where, sizeof(where), "%05X", linear);
-    FuzzFailure("the same memory afterwards", std::string("first at linear ") + where + "\n" + what);
+    FuzzFailure("the same memory afterwards",
+                std::string("first at linear ") + where + "\n" + what);
   }
   return 0;
 }

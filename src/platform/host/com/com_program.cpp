@@ -33,8 +33,8 @@ ComImage ReadComFile(const std::string& path, std::string& error) {
   }
   image.Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (image.Bytes.empty() || image.Bytes.size() > LargestImage) {
-    error = path + " is no .COM program (" + std::to_string(image.Bytes.size()) +
-            " bytes; 1 to " + std::to_string(LargestImage) + " fit)";
+    error = path + " is no .COM program (" + std::to_string(image.Bytes.size()) + " bytes; 1 to " +
+            std::to_string(LargestImage) + " fit)";
     image.Bytes.clear();
   }
   return image;
@@ -49,8 +49,8 @@ bool LoadComProgram(SimulatedPc& pc, const ComImage& image, const CommandTail& t
   }
   // DOS gave the program the block its arena header describes.
   uint16_t mcb = static_cast<uint16_t>(psp - 1);
-  uint16_t paragraphs = static_cast<uint16_t>(pc.Read(At(mcb, McbSize)) |
-                                              pc.Read(At(mcb, McbSize + 1)) << 8);
+  uint16_t paragraphs =
+      static_cast<uint16_t>(pc.Read(At(mcb, McbSize)) | pc.Read(At(mcb, McbSize + 1)) << 8);
   uint32_t blockBytes = static_cast<uint32_t>(paragraphs) * 16;
   uint32_t segmentBytes = blockBytes < SegmentBytes ? blockBytes : SegmentBytes;
   if (segmentBytes < ImageOffset + image.Bytes.size() + 2) {
@@ -66,8 +66,7 @@ bool LoadComProgram(SimulatedPc& pc, const ComImage& image, const CommandTail& t
   pc.PokeWord(At(psp, PspMemoryTop), program.MemoryTop);
   pc.Poke(At(psp, PspTailLength), tail.Length);
   pc.PokeBytes(At(psp, PspTail), tail.Bytes.data(), CommandTail::Capacity);
-  pc.PokeBytes(At(psp, ImageOffset), image.Bytes.data(),
-               static_cast<uint32_t>(image.Bytes.size()));
+  pc.PokeBytes(At(psp, ImageOffset), image.Bytes.data(), static_cast<uint32_t>(image.Bytes.size()));
   pc.PokeWord(At(psp, program.StackPointer), 0);  // a RET goes to PSP:0
   return true;
 }

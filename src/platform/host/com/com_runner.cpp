@@ -27,9 +27,8 @@ constexpr uint8_t HltOpcode = 0xF4;
 
 // Ports of adapters a machine may lack: reading one that is not there gives
 // FFh, as the probe expects of an absent CRT controller or status port.
-constexpr uint16_t PortsMaybeAbsent[] = {
-    MonoCrtcIndex,     MonoCrtcIndex + 1, ColorCrtcIndex, ColorCrtcIndex + 1,
-    HerculesStatusPort};
+constexpr uint16_t PortsMaybeAbsent[] = {MonoCrtcIndex, MonoCrtcIndex + 1, ColorCrtcIndex,
+                                         ColorCrtcIndex + 1, HerculesStatusPort};
 
 std::string Hex4(uint32_t value) {
   char text[8];
@@ -82,9 +81,7 @@ struct ComRunner::Engine {
     uc_emu_stop(Uc);
   }
 
-  void Read(uint32_t linear, uint8_t* to, uint32_t count) {
-    uc_mem_read(Uc, linear, to, count);
-  }
+  void Read(uint32_t linear, uint8_t* to, uint32_t count) { uc_mem_read(Uc, linear, to, count); }
   void Write(uint32_t linear, const uint8_t* from, uint32_t count) {
     uc_mem_write(Uc, linear, from, count);
   }
@@ -116,8 +113,8 @@ struct ComRunner::Engine {
     if (self->OldFlagsShown) {
       uint8_t bytes[2] = {};
       self->Read(static_cast<uint32_t>(address), bytes, sizeof(bytes));
-      self->PushfDone = bytes[0] == PushfOpcode ||
-                        (bytes[0] == OperandSizePrefix && bytes[1] == PushfOpcode);
+      self->PushfDone =
+          bytes[0] == PushfOpcode || (bytes[0] == OperandSizePrefix && bytes[1] == PushfOpcode);
     }
   }
 
@@ -127,8 +124,8 @@ struct ComRunner::Engine {
     for (int i = 0; i < size; ++i) {
       auto linear = static_cast<uint32_t>(address + i);
       if (!self->Guard.Allowed(linear)) {
-        self->Stop("write outside the program's memory at " + WriteGuard::Name(linear) +
-                   ", from " + self->Here());
+        self->Stop("write outside the program's memory at " + WriteGuard::Name(linear) + ", from " +
+                   self->Here());
         return;
       }
       if (self->Guard.Shared(linear)) {
@@ -230,8 +227,8 @@ struct ComRunner::Engine {
         uc_emu_stop(self->Uc);
         break;
       case ServiceEnd::Unserved:
-        self->Stop(ComServices::Name(number, registers) + ", which the machine does not serve, at " +
-                   self->Here());
+        self->Stop(ComServices::Name(number, registers) +
+                   ", which the machine does not serve, at " + self->Here());
         break;
     }
   }
@@ -255,8 +252,8 @@ struct ComRunner::Engine {
           "write hook");
     Check(uc_hook_add(Uc, &hook, UC_HOOK_INTR, reinterpret_cast<void*>(&OnInterrupt), this, 1, 0),
           "interrupt hook");
-    Check(uc_hook_add(Uc, &hook, UC_HOOK_INSN_INVALID, reinterpret_cast<void*>(&OnInvalid), this,
-                      1, 0),
+    Check(uc_hook_add(Uc, &hook, UC_HOOK_INSN_INVALID, reinterpret_cast<void*>(&OnInvalid), this, 1,
+                      0),
           "invalid opcode hook");
     Check(uc_hook_add(Uc, &hook, UC_HOOK_INSN, reinterpret_cast<void*>(&OnIn), this, 1, 0,
                       UC_X86_INS_IN),
@@ -325,10 +322,9 @@ ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, ShellBl
   e.PushfDone = false;
   e.Current = (static_cast<uint32_t>(program.Segment) << 4) + ImageOffset;
   e.Services = std::make_unique<ComServices>(
-      pc, EmulatedMemory{[&e](uint32_t at, uint8_t* to, uint32_t n) { e.Read(at, to, n); },
-                         [&e](uint32_t at, const uint8_t* from, uint32_t n) {
-                           e.Write(at, from, n);
-                         }});
+      pc,
+      EmulatedMemory{[&e](uint32_t at, uint8_t* to, uint32_t n) { e.Read(at, to, n); },
+                     [&e](uint32_t at, const uint8_t* from, uint32_t n) { e.Write(at, from, n); }});
   e.SetUpGuard(program, master);
   e.CopyMemory(pc);
   // Code translated in an earlier run may stand where this run's bytes differ.
@@ -358,8 +354,8 @@ ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, ShellBl
     // The emulator ends the run silently at HLT: the last instruction tells.
     uint8_t last = 0;
     e.Read(e.Current, &last, 1);
-    e.Outcome.Fault = (last == HltOpcode ? "HLT at " : "the program stopped without ending, at ") +
-                      e.Here();
+    e.Outcome.Fault =
+        (last == HltOpcode ? "HLT at " : "the program stopped without ending, at ") + e.Here();
   }
   e.Services->Console().Settle();
   e.Services.reset();

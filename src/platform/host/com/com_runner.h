@@ -24,7 +24,7 @@ struct ComOutcome {
   // Each iteration of a repeated string instruction counts, and the step that
   // finds CX at 0 once more.
   uint64_t Instructions = 0;
-  std::string Fault;          // why the run was stopped, one line; empty when it ended
+  std::string Fault;  // why the run was stopped, one line; empty when it ended
 };
 
 class ComRunner {

@@ -161,8 +161,7 @@ bool ComServices::DeviceInfo(RegisterSet& registers) {
   if (registers.AL() != IoctlGetDeviceInfo) {
     return false;
   }
-  if (registers.BX != StdInHandle && registers.BX != StdOutHandle &&
-      registers.BX != StdErrHandle) {
+  if (registers.BX != StdInHandle && registers.BX != StdOutHandle && registers.BX != StdErrHandle) {
     registers.Carry = 1;
     registers.AX = InvalidHandle;
     return true;

@@ -22,7 +22,8 @@ enum class ServiceEnd : uint8_t { Served, Exit, Unserved };
 
 class ComServices {
  public:
-  ComServices(SimulatedPc& pc, EmulatedMemory memory) : Pc(pc), Memory(std::move(memory)), Crt(pc) {}
+  ComServices(SimulatedPc& pc, EmulatedMemory memory)
+      : Pc(pc), Memory(std::move(memory)), Crt(pc) {}
 
   // Answers in `registers` (DS is the data segment of the call; `zero` the
   // zero flag, in and out).

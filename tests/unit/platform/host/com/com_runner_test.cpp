@@ -35,8 +35,7 @@ ComRun RunOn(const std::string& machine, const Bytes& code, uint64_t budget = 10
   EXPECT_EQ(error, "");
   ScriptedConsole console;
   LoadedProgram program;
-  EXPECT_TRUE(LoadComProgram(CurrentPc(), ComImage{code}, *TailOfArguments({"+E"}), program,
-                             error))
+  EXPECT_TRUE(LoadComProgram(CurrentPc(), ComImage{code}, *TailOfArguments({"+E"}), program, error))
       << error;
   ComRunner runner;
   EXPECT_EQ(runner.Error(), "");
@@ -93,8 +92,12 @@ TEST(ComRunnerTest, StopsAtEachGuardWithALineNamingIt) {
       {"a loop", {0xEB, 0xFE}, "no end within 1000 instructions"},
       {"HLT", {0x90, 0xF4}, "HLT at "},
       {"invalid opcode", {0x0F, 0x0B}, "invalid opcode at "},
-      {"unserved DOS function", {0xB4, 0x99, 0xCD, 0x21}, "INT 21h AH=99h, which the machine does not serve"},
-      {"unserved vector", {0xB4, 0x02, 0xCD, 0x13}, "INT 13h AH=02h, which the machine does not serve"},
+      {"unserved DOS function",
+       {0xB4, 0x99, 0xCD, 0x21},
+       "INT 21h AH=99h, which the machine does not serve"},
+      {"unserved vector",
+       {0xB4, 0x02, 0xCD, 0x13},
+       "INT 13h AH=02h, which the machine does not serve"},
       {"keyboard controller", {0xE4, 0x60}, "IN from port 0060h, which the machine does not have"},
       {"timer", {0xB0, 0x36, 0xE6, 0x43}, "OUT to port 0043h, which the machine does not have"},
   };
@@ -114,8 +117,30 @@ TEST(ComRunnerTest, LetsTheProgramWriteItsBlockTheMasterBlockAndTheEgaRowsBit) {
   Bytes code = {0xB8,
                 static_cast<uint8_t>(master.Segment & 0xFF),
                 static_cast<uint8_t>(master.Segment >> 8),
-                0x8E, 0xC0, 0x26, 0xC6, 0x06, 0x00, 0x00, 'Q', 0xB8, 0x40, 0x00, 0x8E, 0xC0,
-                0x26, 0x80, 0x0E, 0x87, 0x00, 0x01, 0xC6, 0x06, 0xF0, 0xFF, 0x01};
+                0x8E,
+                0xC0,
+                0x26,
+                0xC6,
+                0x06,
+                0x00,
+                0x00,
+                'Q',
+                0xB8,
+                0x40,
+                0x00,
+                0x8E,
+                0xC0,
+                0x26,
+                0x80,
+                0x0E,
+                0x87,
+                0x00,
+                0x01,
+                0xC6,
+                0x06,
+                0xF0,
+                0xFF,
+                0x01};
   ComRun run = RunOn("dosbox-vgaonly", Then(code, ExitWith(0)));
   ASSERT_TRUE(run.Outcome.Exited) << run.Outcome.Fault;
   // The machine sees the shared writes: the shell's variables change.
