@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,9 +173,18 @@ ComImage& Binary() {
   return image;
 }
 
+// A fresh emulator now and then: dropping translated code leaves a little
+// behind in it each time.
+constexpr uint32_t RunsPerEmulator = 2000;
+
 ComRunner& Runner() {
-  static ComRunner runner;
-  return runner;
+  static std::unique_ptr<ComRunner> runner;
+  static uint32_t runs = 0;
+  if (runs++ % RunsPerEmulator == 0) {
+    runner = std::make_unique<ComRunner>();
+    runner->TraceBlocks(CountBlock, nullptr);
+  }
+  return *runner;
 }
 
 }  // namespace
@@ -275,7 +285,6 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
                  error.c_str(), Runner().Error().c_str());
     std::exit(1);
   }
-  Runner().TraceBlocks(CountBlock, nullptr);
   return 0;
 }
 

@@ -31,6 +31,9 @@ target_link_libraries(zembrix_fuzz_program INTERFACE
 
 add_custom_target(zembrix_fuzzers)
 foreach(target IN LISTS ZEMBRIX_FUZZ_TARGETS)
+  if(target STREQUAL com_binary)
+    continue()  # built below, on the simulated PC
+  endif()
   add_executable(${target}_fuzz ${CMAKE_CURRENT_LIST_DIR}/${target}_fuzz.cpp)
   # Coverage is the core's; the harness and its model would only slow it down.
   target_compile_options(${target}_fuzz PRIVATE -fsanitize=${FUZZ_SANITIZERS}

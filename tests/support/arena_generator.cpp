@@ -215,7 +215,7 @@ class Builder {
     if ((flags & 1) != 0) {
       std::replace(text.begin(), text.end(), '\0', 'X');
       if (text.empty()) {
-        text = "X";
+        text.assign(1, 'X');  // g++ 12 -O3 warns falsely (-Wrestrict) on = "X"
       }
       while (bytes.size() < size) {
         bytes += text;

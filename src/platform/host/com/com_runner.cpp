@@ -3,6 +3,7 @@
 #include <unicorn/unicorn.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "hal/pc_facts.h"
@@ -51,7 +52,6 @@ struct ComRunner::Engine {
   bool OldFlagsShown = false;  // the profile's processor is older than the 80386
   bool PushfDone = false;
   CpuKind Cpu = CpuKind::I80386;
-  uint32_t LastProgramStart = 0;
 
   uint16_t Reg16(int reg) {
     uint16_t value = 0;
@@ -263,11 +263,39 @@ struct ComRunner::Engine {
           "OUT hook");
   }
 
-  // The machine's memory as it stands, and FFh past the megabyte.
+  // The machine's memory as it stands, and FFh past the megabyte. Only pages
+  // that differ from what the emulator holds are written, and code translated
+  // from them is dropped: the emulator does not see the harness's writes, and
+  // translating the whole program again every run would fill its code buffer.
+  static constexpr uint32_t PageBytes = 0x1000;
   std::vector<uint8_t> Image = std::vector<uint8_t>(EmulatedBytes, Absent);
+  std::vector<uint8_t> Held = std::vector<uint8_t>(EmulatedBytes, 0);
+  // Each run of changed bytes in the page: the program's own patched INT
+  // byte alone should not cost the translation of a whole page.
+  void DropTranslations(uint32_t page) {
+    for (uint32_t at = page; at < page + PageBytes;) {
+      if (Image[at] == Held[at]) {
+        ++at;
+        continue;
+      }
+      uint32_t end = at + 1;
+      while (end < page + PageBytes && Image[end] != Held[end]) {
+        ++end;
+      }
+      uc_ctl_remove_cache(Uc, at, end);
+      at = end;
+    }
+  }
+
   void CopyMemory(const SimulatedPc& pc) {
     pc.ReadBytes(0, Image.data(), SimulatedPc::MemorySize);
-    Write(0, Image.data(), EmulatedBytes);
+    Read(0, Held.data(), EmulatedBytes);
+    for (uint32_t page = 0; page < EmulatedBytes; page += PageBytes) {
+      if (std::memcmp(&Image[page], &Held[page], PageBytes) != 0) {
+        Write(page, &Image[page], PageBytes);
+        DropTranslations(page);
+      }
+    }
   }
 
   void SetUpGuard(const LoadedProgram& program, ShellBlock master) {
@@ -327,11 +355,7 @@ ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, ShellBl
                      [&e](uint32_t at, const uint8_t* from, uint32_t n) { e.Write(at, from, n); }});
   e.SetUpGuard(program, master);
   e.CopyMemory(pc);
-  // Code translated in an earlier run may stand where this run's bytes differ.
   uint32_t start = static_cast<uint32_t>(program.Segment) << 4;
-  uc_ctl_remove_cache(e.Uc, e.LastProgramStart, e.LastProgramStart + SegmentBytes);
-  uc_ctl_remove_cache(e.Uc, start, start + SegmentBytes);
-  e.LastProgramStart = start;
   e.ProgramStart = start;
 
   constexpr int Zeroed[] = {UC_X86_REG_EAX, UC_X86_REG_EBX, UC_X86_REG_ECX, UC_X86_REG_EDX,
