@@ -18,7 +18,6 @@ using namespace PcFacts;
 constexpr uint32_t EmulatedBytes = SimulatedPc::MemorySize + 0x10000;
 constexpr uint8_t Absent = SimulatedPc::Absent;
 constexpr uint16_t ImageOffset = 0x100;
-constexpr uint32_t SegmentBytes = 0x10000;
 constexpr uint64_t NeverReached = 0xFFFFFFFF;
 constexpr uint32_t InitialFlags = 0x0202;  // IF on, as DOS starts a program
 constexpr uint32_t ZeroFlagBit = 0x0040;
