@@ -30,12 +30,7 @@ constexpr uint8_t Guard = 0x5A;
 constexpr uint16_t SmallBlocks = 512;
 
 std::string BlockBytes(uint16_t size) {
-  std::string block;
-  block.reserve(size);
-  for (uint32_t at = 0; at < size; ++at) {
-    block += static_cast<char>(FuzzPlatform::Peek(FuzzPlatform::Linear(BlockSegment, 0) + at));
-  }
-  return block;
+  return FuzzPlatform::PeekBytes(FuzzPlatform::Linear(BlockSegment, 0), size);
 }
 
 bool GuardsIntact(uint16_t size) {
@@ -99,12 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string detail = "size " + std::to_string(blockSize) + ", name [" + name + "]";
     if (kind == 0) {
       std::string value = WithoutNul(in.Bytes(in.Byte()), 'x');
-      std::string before = BlockBytes(blockSize);
       bool expected = model.Set(name, value);
+      // A refused change may write nothing at all: the platform stops the run if it does.
+      FuzzPlatform::ForbidWrites(!expected);
       if (SetEnvVar(env, View(name), View(value)) != expected) {
         FuzzFailure("SetEnvVar result", detail + ", value [" + value + "]");
       }
-      if (BlockBytes(blockSize) != (expected ? model.Render() : before)) {
+      FuzzPlatform::ForbidWrites(false);
+      if (expected && BlockBytes(blockSize) != model.Render()) {
         FuzzFailure("block after SetEnvVar", detail + ", value [" + value + "]");
       }
     } else if (kind == 1) {

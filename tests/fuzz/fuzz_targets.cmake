@@ -19,9 +19,11 @@ target_compile_options(zembrix_fuzz_core PRIVATE -ffreestanding -fno-exceptions 
                        -fno-threadsafe-statics -fsanitize=fuzzer-no-link,${FUZZ_SANITIZERS}
                        -fno-sanitize-recover=all)
 
+# DOS's own command-tail splitter gives the arguments, from the PSP in fuzz memory.
 add_library(zembrix_fuzz_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/fuzz_platform.cpp
                                          ${CMAKE_CURRENT_LIST_DIR}/fuzz_failure.cpp
-                                         ${CMAKE_CURRENT_LIST_DIR}/fuzz_bulk_bytes.cpp)
+                                         ${CMAKE_CURRENT_LIST_DIR}/fuzz_bulk_bytes.cpp
+                                         ${ZEMBRIX_ROOT}/src/platform/dos/command_tail.cpp)
 target_include_directories(zembrix_fuzz_platform PUBLIC ${ZEMBRIX_ROOT}/src)
 target_compile_options(zembrix_fuzz_platform PRIVATE -fsanitize=${FUZZ_SANITIZERS})
 # The core calls the fuzz platform and the platform ends the core: one group.
@@ -40,3 +42,4 @@ foreach(target IN LISTS ZEMBRIX_FUZZ_TARGETS)
   target_include_directories(${target}_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests)
   add_dependencies(zembrix_fuzzers ${target}_fuzz)
 endforeach()
+target_sources(master_env_arena_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests/support/arena_generator.cpp)
