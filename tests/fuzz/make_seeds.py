@@ -35,8 +35,11 @@ for name, tail in tails.items():
 
 
 # Environment blocks and operations.
-def block(size, content, fill=0, stride=0, end=0xFFFF):
-    return word(size) + bytes([fill, stride]) + word(end) + word(len(content)) + content
+def block(size, content, fill=0, stride=0, end=0xFFFF, segment=None, whole=False):
+    shape = (1 if whole else 0) | (0 if segment is None else 2)
+    where = b"" if segment is None else word(segment)
+    return (word(size) + bytes([shape]) + where + bytes([fill, stride]) + word(end)
+            + word(len(content)) + content)
 
 
 def set_(name, value):
@@ -63,6 +66,11 @@ write("env_store", "no_ending_nul",
 write("env_store", "large_block_near_full",
       block(0xFFF0, b"", fill=ord("x"), stride=200, end=0xFF10) + set_(b"NEW", b"n" * 255)
       + set_(b"X", b"") + FREE)
+write("env_store", "middle_size_at_segment_9000",
+      block(4096, b"PATH=C:\\DOS\0\0", segment=0x9000, whole=True) + set_(b"VIDEO", b"VGA")
+      + set_(b"PATH", b"") + FREE + DUMP)
+write("env_store", "block_wraps_at_1_mib",
+      block(0x0200, b"A=1\0\0", segment=0xFFF8, whole=True) + set_(b"B", b"2") + DUMP)
 
 
 # Memory images: MCB at segment-1 and PSP fields, from one record.
