@@ -132,3 +132,29 @@ def chain(steps):
 
 write("find_master_env", "shell_32_steps_up", chain(32))
 write("find_master_env", "shell_33_steps_up", chain(33))
+
+
+# Whole arenas (tests/support/arena_generator.cpp reads them): an option-set
+# byte, then the generator's input. A primary MS-DOS shell of 256
+# environment bytes that hooks INT 2Eh, then items.
+def arena(choice, primary_flags, items, tail=b""):
+    return (bytes([choice, 0x00, 0x00, primary_flags, 0x20, 0x06, 0x0F, 0x00, 0x03])
+            + b"A=1" + bytes([len(items)]) + b"".join(items) + tail)
+
+
+def resident(flags, data=True):
+    item = bytes([0x00, flags, 0x10, 0x02, 0x00, 0x00])
+    return item + (bytes([0x09, 0x00, 0x03]) + b"B=2" if data else b"")
+
+
+HOOKS, WORD_FREED, WORD_ZERO, DATA = 0x01, 1 << 1, 3 << 1, 0x10
+PRIMARY_HOOKS, PRIMARY_DOS2 = 0x04, 0x01
+COMMAND_C = bytes([0x01, 0x01, 0x10, 0x02, 0x00, 0x00])  # its own parent
+write("master_env_arena", "resident_freed_environment_data_after",
+      arena(1, PRIMARY_HOOKS, [resident(HOOKS | WORD_ZERO | DATA)]))
+write("master_env_arena", "resident_kept_its_environment",
+      arena(0, PRIMARY_HOOKS, [resident(HOOKS, data=False)]))
+write("master_env_arena", "resident_after_dos2_shell",
+      arena(2, PRIMARY_HOOKS | PRIMARY_DOS2, [resident(HOOKS | WORD_FREED, data=False)]))
+write("master_env_arena", "resident_under_command_c",
+      arena(1, PRIMARY_HOOKS, [COMMAND_C, resident(HOOKS | DATA)]))
