@@ -19,9 +19,11 @@ target_compile_options(zembrix_fuzz_core PRIVATE -ffreestanding -fno-exceptions 
                        -fno-threadsafe-statics -fsanitize=fuzzer-no-link,${FUZZ_SANITIZERS}
                        -fno-sanitize-recover=all)
 
+# DOS's own command-tail splitter gives the arguments, from the PSP in fuzz memory.
 add_library(zembrix_fuzz_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/fuzz_platform.cpp
                                          ${CMAKE_CURRENT_LIST_DIR}/fuzz_failure.cpp
-                                         ${CMAKE_CURRENT_LIST_DIR}/fuzz_bulk_bytes.cpp)
+                                         ${CMAKE_CURRENT_LIST_DIR}/fuzz_bulk_bytes.cpp
+                                         ${ZEMBRIX_ROOT}/src/platform/dos/command_tail.cpp)
 target_include_directories(zembrix_fuzz_platform PUBLIC ${ZEMBRIX_ROOT}/src)
 target_compile_options(zembrix_fuzz_platform PRIVATE -fsanitize=${FUZZ_SANITIZERS})
 # The core calls the fuzz platform and the platform ends the core: one group.
@@ -43,6 +45,7 @@ foreach(target IN LISTS ZEMBRIX_FUZZ_TARGETS)
   target_include_directories(${target}_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests)
   add_dependencies(zembrix_fuzzers ${target}_fuzz)
 endforeach()
+<<<<<<< HEAD
 
 # The real ZEMBRIX.COM on the CPU emulator against the core, on the simulated
 # PC; only with Unicorn. The program to run comes from ZEMBRIX_COM.
@@ -70,3 +73,6 @@ if(FUZZ_UNICORN_INCLUDE AND FUZZ_UNICORN_LIBRARY)
   target_include_directories(com_binary_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests)
   add_dependencies(zembrix_fuzzers com_binary_fuzz)
 endif()
+=======
+target_sources(master_env_arena_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests/support/arena_generator.cpp)
+>>>>>>> wt-15

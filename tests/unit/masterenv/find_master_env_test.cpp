@@ -61,6 +61,13 @@ const LayoutCase LayoutCases[] = {
     {"msdos", ShellKind::MsDos, 0, nullptr, Found::Shell, 256},
     {"msdos env after its block", ShellKind::MsDosEnvAfter, 0, nullptr, Found::Shell, 256},
     {"msdos nested hooks INT 2Eh", ShellKind::MsDosNested, 0, nullptr, Found::Shell, 128},
+    // A nested COMMAND /C leaves INT 2Eh with the primary shell, its own parent too.
+    {"msdos COMMAND /C leaves INT 2Eh to the primary", ShellKind::MsDosNested, 0,
+     [](const DosLayout& l) { SetInt2eVector(CurrentPc(), l.OuterPsp, 0x0150); }, Found::Outer,
+     256},
+    // FreeCOM 0.82 hooks nothing: the nearest shell, its own parent, has the variables.
+    {"nested shell, no INT 2Eh anywhere", ShellKind::MsDosNested, 0,
+     [](const DosLayout&) { SetInt2eVector(CurrentPc(), RomSegment, 0x1060); }, Found::Shell, 128},
     {"msdos env size 0", ShellKind::MsDos, 16,
      [](const DosLayout& l) {
        PokeWord(static_cast<uint16_t>(l.ShellEnvironment - 1), McbSize, 0);
