@@ -45,7 +45,7 @@ foreach(target IN LISTS ZEMBRIX_FUZZ_TARGETS)
   target_include_directories(${target}_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests)
   add_dependencies(zembrix_fuzzers ${target}_fuzz)
 endforeach()
-<<<<<<< HEAD
+target_sources(master_env_arena_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests/support/arena_generator.cpp)
 
 # The real ZEMBRIX.COM on the CPU emulator against the core, on the simulated
 # PC; only with Unicorn. The program to run comes from ZEMBRIX_COM.
@@ -73,6 +73,3 @@ if(FUZZ_UNICORN_INCLUDE AND FUZZ_UNICORN_LIBRARY)
   target_include_directories(com_binary_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests)
   add_dependencies(zembrix_fuzzers com_binary_fuzz)
 endif()
-=======
-target_sources(master_env_arena_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests/support/arena_generator.cpp)
->>>>>>> wt-15
