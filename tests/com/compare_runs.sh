@@ -59,6 +59,12 @@ while IFS= read -r line; do
   run core "$keys" -- $arguments
   # shellcheck disable=SC2086
   run com "$keys" --com="$com" -- $arguments
+  # Both refusing the same broken profile would agree and prove nothing.
+  if [ "$(cat "$work/core.rc")" = 2 ] && grep -q '^zembrix: ' "$work/core.err"; then
+    failures=$((failures + 1))
+    echo "FAIL $machine: [$arguments]: $(head -n 1 "$work/core.err")"
+    continue
+  fi
   for part in rc out err env; do
     if ! cmp -s "$work/core.$part" "$work/com.$part"; then
       failures=$((failures + 1))
