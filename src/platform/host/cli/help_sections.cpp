@@ -15,6 +15,10 @@ constexpr HelpEntry Options[] = {
      "run on the built-in machine NAME, in any letter case (DOSBox's machine= names work too: "
      "svga_s3 is dosbox-svga_s3), or on the profile in FILE (a name with a \"/\" or ending in "
      ".toml is always a file); default dosbox-svga_s3"},
+    {"--com=FILE",
+     "run that build of ZEMBRIX.COM on a CPU emulator instead of the built-in core, on the same "
+     "simulated machine (exit status 3 when the emulator stops it: a write outside its memory, a "
+     "hang, HLT, an invalid opcode, a service or port the machine lacks; one line says which)"},
     {"--list-machines", "list the built-in machines, a line about each, by family and age"},
     {"--show-env",
      "after the run, write to standard error the variables of the shell that runs the batch "
@@ -55,6 +59,8 @@ constexpr HelpEntry Environment[] = {
     {"ZEMBRIX_ENV_OUT",
      "a file that receives, after the run, the variables that --show-env shows, one NAME=value "
      "a line"},
+    {"ZEMBRIX_COM_INSTRUCTIONS",
+     "with --com, a file that receives the count of instructions the program executed"},
 };
 
 constexpr HelpEntry ExitStatus[] = {
@@ -65,6 +71,7 @@ constexpr HelpEntry ExitStatus[] = {
      "the host program's own output (--help, --version, --list-machines, --matrix, "
      "--show-env) could not be written: \"write error\""},
     {"2", "a bad option or machine profile, or ZEMBRIX_ENV_OUT cannot be written"},
+    {"3", "with --com, the emulator stopped ZEMBRIX.COM: one line says why"},
     {"101-103",
      "ZEMBRIX's own output could not be written or opened: its run-time error, "
      "reported on standard error"},

@@ -13,6 +13,7 @@
 #include "platform/host/cli/host_run.h"
 #include "platform/host/cli/machine_list.h"
 #include "platform/host/cli/machine_matrix.h"
+#include "platform/host/com/run_com.h"
 #include "platform/host/sim/profile_loader.h"
 
 namespace {
@@ -23,8 +24,8 @@ int UsageFault(const std::string& message) {
 }
 
 // Stdout may be a full disk: that is a failure too, and says so, as GNU tools do.
+// The reason is the errno of the write that failed last, in the flush or before.
 int Finished(int code) {
-  errno = 0;
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
     return code;
   }
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
   }
   if (options.ShowEnv) {
     ShowShellEnvironmentAtExit();
+  }
+  if (options.Com) {
+    RunComOn(std::move(pc), *options.Com, options.Arguments);
   }
   RunOn(std::move(pc), std::move(options.Arguments), options.ClassifyAnyCpu);
 }
