@@ -1,32 +1,6 @@
 # Installation in the usual places, and the zip a FreeDOS user installs:
 # APPINFO/ZEMBRIX.LSM, BIN/ZEMBRIX.COM, DOC/ZEMBRIX/ with the manual and the
-# example batch files, all text with CR LF. Run as a script (cmake -P) it makes
-# that zip.
-if(CMAKE_SCRIPT_MODE_FILE)
-  set(stage ${OUTPUT}.d)
-  file(REMOVE_RECURSE ${stage} ${OUTPUT})
-  file(MAKE_DIRECTORY ${stage}/APPINFO ${stage}/BIN ${stage}/DOC/ZEMBRIX)
-  file(COPY_FILE ${COM} ${stage}/BIN/ZEMBRIX.COM)
-  list(APPEND TEXTS ${LSM})
-  foreach(text IN LISTS TEXTS)
-    get_filename_component(name ${text} NAME)
-    set(target ${stage}/DOC/ZEMBRIX/${name})
-    if(text STREQUAL LSM)
-      set(target ${stage}/APPINFO/${name})
-    endif()
-    # DOS text: CR LF whatever the checkout did to the line ends.
-    file(READ ${text} content)
-    string(REPLACE "\r\n" "\n" content "${content}")
-    string(REPLACE "\n" "\r\n" content "${content}")
-    file(WRITE ${target} "${content}")
-  endforeach()
-  execute_process(COMMAND ${ZIP} -q -X -r ${OUTPUT} APPINFO BIN DOC
-                  WORKING_DIRECTORY ${stage} RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "zip failed: ${failed}")
-  endif()
-  return()
-endif()
+# example batch files, all text with CR LF (made by freedos_zip.cmake).
 
 include(GNUInstallDirs)
 set(ZEMBRIX_DOC_TEXTS ${CMAKE_SOURCE_DIR}/doc/ZEMBRI18.DOC ${CMAKE_SOURCE_DIR}/demo/DEMO.BAT)
@@ -61,9 +35,9 @@ add_custom_command(
   OUTPUT ${ZEMBRIX_PACKAGE}
   COMMAND ${CMAKE_COMMAND} -DCOM=${DOS_COM} "-DTEXTS=${ZEMBRIX_DOC_TEXTS};${ZEMBRIX_EXAMPLES}"
           -DLSM=${ZEMBRIX_LSM} -DZIP=${ZEMBRIX_ZIP} -DOUTPUT=${ZEMBRIX_PACKAGE}
-          -P ${CMAKE_SOURCE_DIR}/cmake/install.cmake
+          -P ${CMAKE_SOURCE_DIR}/cmake/freedos_zip.cmake
   DEPENDS ${DOS_COM} zembrix_com ${ZEMBRIX_DOC_TEXTS} ${ZEMBRIX_EXAMPLES} ${ZEMBRIX_LSM}
-          ${CMAKE_SOURCE_DIR}/cmake/install.cmake
+          ${CMAKE_SOURCE_DIR}/cmake/freedos_zip.cmake
   COMMENT "FreeDOS package: zembrix.zip"
   VERBATIM)
 add_custom_target(freedos_package ALL DEPENDS ${ZEMBRIX_PACKAGE})
