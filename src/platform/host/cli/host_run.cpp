@@ -7,6 +7,14 @@
 #include "hal/program.h"
 #include "platform/host/cli/process_host.h"
 
+namespace {
+
+// ZEMBRIX.COM's own message when the processor is older than an 80386, shown
+// straight on the screen before it exits with 0.
+constexpr char OldProcessorMessage[] = "ZEMBRIX needs an 80386 or later processor.";
+
+}  // namespace
+
 [[noreturn]] void RunOn(std::unique_ptr<SimulatedPc> pc, std::vector<std::string> arguments,
                         bool classifyAnyCpu) {
   bool oldProcessor = pc->Kind() < CpuKind::I80386;

@@ -21,6 +21,10 @@
 
 namespace {
 
+// What a full variable-mode run asks for.
+const std::vector<std::string> EveryFinding = {"VIDEO", "+SYS",  "+CPU", "+VER",
+                                               "+KBD",  "+TENV", "+ENV"};
+
 struct Variable {
   std::string Name;
   std::string Value;

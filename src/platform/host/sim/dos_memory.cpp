@@ -84,7 +84,6 @@ void LoadProgram(SimulatedPc& pc, DosArena& arena, uint16_t parent,
   arena.AllocateRest(psp);
   WritePsp(pc, psp, parent, environment);
   pc.SetProgramSegment(psp);
-  AnswerOwnPsp(pc, psp);
   layout.ProgramPsp = psp;
   layout.ProgramEnvironment = environment;
 }
@@ -153,14 +152,6 @@ bool WriteEnvironment(SimulatedPc& pc, uint16_t segment, uint16_t size,
 void SetInt2eVector(SimulatedPc& pc, uint16_t segment, uint16_t offset) {
   PokeWord(pc, VectorTableSegment, Int2eOffsetOffset, offset);
   PokeWord(pc, VectorTableSegment, Int2eSegmentOffset, segment);
-}
-
-void AnswerOwnPsp(SimulatedPc& pc, uint16_t psp) {
-  pc.AddService(DosInterrupt, [psp](RegisterSet& regs) {
-    if (regs.AH() == DosGetPsp) {
-      regs.BX = psp;
-    }
-  });
 }
 
 uint16_t DefaultEnvironmentSize(ShellKind kind) {

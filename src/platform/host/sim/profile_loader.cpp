@@ -191,8 +191,8 @@ bool IsPath(std::string_view machine) {
          (machine.size() > 5 && machine.substr(machine.size() - 5) == ".toml");
 }
 
-}  // namespace
-
+// The hardware part of a parsed profile (all but [dos]). The error text names
+// the key, without the source.
 bool ReadMachinePlan(const toml::table& profile, MachinePlan& plan, std::string& error) {
   error.clear();
   plan = {};
@@ -221,6 +221,8 @@ bool ReadMachinePlan(const toml::table& profile, MachinePlan& plan, std::string&
   }
   return error.empty();
 }
+
+}  // namespace
 
 std::unique_ptr<SimulatedPc> LoadMachineText(std::string_view text, const std::string& source,
                                              std::string& error) {

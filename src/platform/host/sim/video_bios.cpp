@@ -63,7 +63,6 @@ void VideoBios::AlternateSelect12(RegisterSet& registers) {
     registers.CX = Setup.EgaSwitches;
     Garbage->Scramble(registers, RegisterPart::BX | RegisterPart::CX);
   } else if (registers.BL() == CursorEmulationSelector && Setup.Level == VideoBiosLevel::Vga) {
-    ++EmulationCalls;
     Emulating = registers.AL() == EmulationOn;
     registers.SetAL(FunctionSupported);
     Garbage->Scramble(registers, RegisterPart::AL);
