@@ -86,7 +86,7 @@ void ReadSystem(const toml::table& table, MachinePlan& plan, std::string& error)
 }
 
 bool ChoosesMonitor(AdapterKind kind) {
-  return FactsOf(kind).ChoosesMonitor;
+  return FactsOf(kind).Monitor == MonitorChoice::Either;
 }
 
 bool IsHercules(const AdapterPlan& adapter) {
