@@ -1,3 +1,4 @@
+// A run of the core on a simulated PC, or ZEMBRIX.COM's refusal before the 80386.
 #include "platform/host/cli/host_run.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The --matrix table: each built-in machine runs in a child process of its own.
 #include "platform/host/cli/machine_matrix.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Raw mode on the terminal, and its restore at exit and on the signals that end us.
 #include "platform/host/console/terminal_mode.h"
 
 #include <signal.h>

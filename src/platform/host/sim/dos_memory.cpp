@@ -1,3 +1,4 @@
+// The blocks, PSPs and environments of each kind of shell, and layouts broken on purpose.
 #include "platform/host/sim/dos_memory.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Machine profiles read into a machine plan, and the PC built from it.
 #include "platform/host/sim/profile_loader.h"
 
 #include <sys/stat.h>

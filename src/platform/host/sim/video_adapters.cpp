@@ -1,3 +1,4 @@
+// The table of display adapters, and each adapter attached to a PC.
 #include "platform/host/sim/video_adapters.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The simulated video BIOS's INT 10h answers, by the BIOS's generation.
 #include "platform/host/sim/video_bios.h"
 
 #include "hal/pc_facts.h"
