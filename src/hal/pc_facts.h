@@ -45,6 +45,7 @@ constexpr uint8_t DosWriteHandle = 0x40;
 constexpr uint8_t DosCloseHandle = 0x3E;
 constexpr uint8_t DosGetVersion = 0x30;
 constexpr uint8_t DosExit = PC_DOS_EXIT;
+constexpr uint8_t DosGetPsp = 0x62;
 
 // Real-mode memory; the offsets come from the layouts.
 constexpr uint16_t BiosDataSegment = 0x0040;

@@ -5,6 +5,7 @@
 
 #include "hal/console_services.h"
 #include "hal/machine_access.h"
+#include "hal/pc_facts.h"
 #include "hal/process_services.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct Machine {
   uint16_t OwnPsp = 0;
   std::vector<std::string> Arguments;
   std::string Standard;
+  std::string Console;
 };
 
 Machine& State() {
@@ -59,6 +61,7 @@ void ResetMachine() {
   m.Interrupts = 0;
   m.OwnPsp = 0;
   m.Standard.clear();
+  m.Console.clear();
 }
 
 void Poke(uint32_t linear, uint8_t value) {
@@ -77,6 +80,9 @@ void FenceTo(uint16_t segment, uint32_t size) {
   State().Fenced = true;
   State().FenceSegment = segment;
   State().FenceSize = size;
+}
+void RemoveFence() {
+  State().Fenced = false;
 }
 void ForbidWrites(bool forbidden) {
   State().WritesForbidden = forbidden;
@@ -98,14 +104,21 @@ void SetArguments(std::vector<std::string> arguments) {
 std::string& StandardOutput() {
   return State().Standard;
 }
+std::string& ConsoleOutput() {
+  return State().Console;
+}
 
 }  // namespace FuzzPlatform
 
 namespace MachineAccess {
 
-RegisterSet CallInterrupt(uint8_t /*vector*/, const RegisterSet& in) {
+RegisterSet CallInterrupt(uint8_t vector, const RegisterSet& in) {
   ++State().Interrupts;
-  return in;
+  RegisterSet out = in;
+  if (vector == PcFacts::DosInterrupt && in.AH() == PcFacts::DosGetPsp) {
+    out.BX = State().OwnPsp;
+  }
+  return out;
 }
 
 uint8_t ReadByte(uint16_t segment, uint16_t offset) {
@@ -152,9 +165,7 @@ bool OpenOutput(OutputStream /*stream*/) {
   return true;
 }
 bool WriteOutput(OutputStream stream, const char* text, uint16_t count) {
-  if (stream == OutputStream::Standard) {
-    State().Standard.append(text, count);
-  }
+  (stream == OutputStream::Standard ? State().Standard : State().Console).append(text, count);
   return true;
 }
 bool FlushOutput(OutputStream /*stream*/) {
