@@ -128,7 +128,7 @@ def main(root):
                             f"include rule in README.md; {here} may include: {allowed}")
     for problem in problems:
         print(problem)
-    print(f"include rule: {len(sources)} files, {len(problems)} findings")
+    print(f"include rule: {len(sources)} files, findings: {len(problems)}")
     return 1 if problems else 0
 
 

@@ -51,7 +51,7 @@ tree_with_rule good
 commit good
 run good
 check "allowed arrows pass" 0 "$status"
-check "every file is read" 1 "$(grep -c '5 files, 0 findings' "$work/good.out")"
+check "every file is read" 1 "$(grep -c '5 files, findings: 0' "$work/good.out")"
 
 tree_with_rule wrong
 printf '// hal\n#include "driver/main.h"\n' > "$work/wrong/src/hal/bad.cpp"
