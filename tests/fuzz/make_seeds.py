@@ -158,3 +158,30 @@ write("master_env_arena", "resident_after_dos2_shell",
       arena(2, PRIMARY_HOOKS | PRIMARY_DOS2, [resident(HOOKS | WORD_FREED, data=False)]))
 write("master_env_arena", "resident_under_command_c",
       arena(1, PRIMARY_HOOKS, [COMMAND_C, resident(HOOKS | DATA)]))
+
+
+# The real binary against the core: a machine byte, the PSP's length byte, a
+# count of tail bytes, the tail, then the arena generator's bytes.
+def com_run(machine, text, arena=b"", length=None):
+    tail = text.encode("latin-1")
+    return bytes([machine, len(tail) if length is None else length, len(tail)]) + tail + arena
+
+
+write("com_binary", "video", com_run(0x00, " VIDEO"))
+write("com_binary", "errorlevel", com_run(0x31, " +E", b"\x10\x20"))
+write("com_binary", "full_debug", com_run(0x12, " VIDEO +SYS +CPU +VER +KBD +TENV +ENV DEBUG",
+                                          b"\x05\x07\x01"))
+write("com_binary", "help", com_run(0x02, ""))
+write("com_binary", "prompt_cga", com_run(0x02, " X +P", b"\x00"))
+write("com_binary", "edebug_tab", com_run(0x00, "\tEDEBUG /300"))
+write("com_binary", "np", com_run(0x03, " NP", b"\x44\x91\x17\x03\x55"))
+write("com_binary", "cr_inside", com_run(0x01, " VIDEO\r+SYS", length=11))
+write("com_binary", "nul_inside", com_run(0x01, " +E\x00+SYS"))
+
+
+# The same on the arenas with residents below (their first byte is another
+# target's option byte).
+write("com_binary", "resident_data_after",
+      com_run(0x00, " VIDEO +ENV", arena(1, PRIMARY_HOOKS, [resident(HOOKS | WORD_ZERO | DATA)])[1:]))
+write("com_binary", "resident_under_command_c",
+      com_run(0x10, " DEBUG +E +TENV", arena(1, PRIMARY_HOOKS, [COMMAND_C, resident(HOOKS | DATA)])[1:]))

@@ -33,6 +33,7 @@ constexpr uint16_t ResidentInt2eOffset = 0x0103;
 constexpr uint16_t ResidentDataParagraphs = 2;
 
 ShellBlock LastShellBlock;
+ShellBlock LastMasterBlock;
 
 uint16_t ParagraphsFor(uint32_t bytes) {
   return static_cast<uint16_t>((bytes + ParagraphBytes - 1) / ParagraphBytes);
@@ -232,6 +233,7 @@ std::vector<std::string> DefaultEnvironment(ShellKind kind) {
 bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
   layout = {};
   LastShellBlock = {};
+  LastMasterBlock = {};
   DosArena arena(pc, FirstMcb);
   bool dosBox = IsDosBox(setup.Kind);
   uint16_t outerSize = setup.EnvironmentSize;
@@ -292,6 +294,7 @@ bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
   layout.MasterEnvironmentSize =
       outerIsMaster ? layout.OuterEnvironmentSize : layout.ShellEnvironmentSize;
   LastShellBlock = {layout.ShellEnvironment, layout.ShellEnvironmentSize};
+  LastMasterBlock = {layout.MasterEnvironment, layout.MasterEnvironmentSize};
   return true;
 }
 
@@ -323,6 +326,10 @@ void BreakLayout(SimulatedPc& pc, const DosLayout& layout, LayoutFault fault) {
 
 ShellBlock BatchShellBlock() {
   return LastShellBlock;
+}
+
+ShellBlock MasterShellBlock() {
+  return LastMasterBlock;
 }
 
 std::vector<std::string> ReadEnvironmentEntries(const SimulatedPc& pc, ShellBlock block) {

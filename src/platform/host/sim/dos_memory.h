@@ -123,5 +123,7 @@ struct ShellBlock {
   uint16_t Size = 0;
 };
 ShellBlock BatchShellBlock();
+// The true master environment of the last BuildShell; Segment 0 before any.
+ShellBlock MasterShellBlock();
 // Its entries as they stand, up to the ending NUL or the end of the block.
 std::vector<std::string> ReadEnvironmentEntries(const SimulatedPc& pc, ShellBlock block);
