@@ -17,8 +17,11 @@ constexpr uint16_t CrtcSettlePasses = 96;
 constexpr uint16_t HerculesReads = 32768;
 constexpr uint16_t RetraceChangesNeeded = 10;
 
-RegisterSet Video(uint8_t function, RegisterSet in = {}) {
-  in.SetAH(function);
+// Every video service the probe asks takes AL = 0 and at most BL.
+RegisterSet Video(uint8_t function, uint8_t bl = 0) {
+  RegisterSet in;
+  in.AX = RegisterSet::Join(function, 0);
+  in.BX = bl;
   return MachineAccess::CallInterrupt(VideoInterrupt, in);
 }
 
@@ -28,9 +31,7 @@ int8_t Signed(uint8_t value) {
 
 // Returns true when the 3270 PC table names a display.
 bool Probe3270() {
-  RegisterSet in;
-  in.SetAL(0);
-  RegisterSet out = Video(Video3270Table, in);
+  RegisterSet out = Video(Video3270Table);
   if (out.CX == 0 && out.DX == 0) {
     return false;
   }
@@ -45,9 +46,7 @@ bool Probe3270() {
 
 // Returns true when the display combination code settles the adapter.
 bool ProbeDisplayCombination() {
-  RegisterSet in;
-  in.SetAL(0);
-  RegisterSet out = Video(VideoDisplayCombination, in);
+  RegisterSet out = Video(VideoDisplayCombination);
   if (out.AL() != DisplayCombinationAnswer) {
     return false;
   }
@@ -57,10 +56,7 @@ bool ProbeDisplayCombination() {
   if (Signed(out.BL()) < 7) {
     return false;
   }
-  RegisterSet emulation;
-  emulation.SetAL(0);
-  emulation.SetBL(CursorEmulationSelector);
-  Video(VideoAlternateSelect, emulation);
+  Video(VideoAlternateSelect, CursorEmulationSelector);
   return true;
 }
 
@@ -127,9 +123,7 @@ void ProbeDisplay() {
 }
 
 void ProbeEga() {
-  RegisterSet in;
-  in.SetBL(EgaInfoSelector);
-  RegisterSet out = Video(VideoAlternateSelect, in);
+  RegisterSet out = Video(VideoAlternateSelect, EgaInfoSelector);
   if (out.BL() == EgaInfoSelector) {
     return;
   }
