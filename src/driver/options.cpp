@@ -133,8 +133,12 @@ void BuildCommandText(LineText& text, const ArgumentSource& arguments) {
   for (uint8_t index = 1; index <= count; ++index) {
     LongText argument;
     arguments.Read(index, argument);
-    text.Append(UpperCase(argument.View()).View());
+    text.Append(argument.View());
     text.Append(' ');
+  }
+  // Upper-casing the whole text is upper-casing each argument: only letters change.
+  for (uint16_t i = 0; i < text.Length(); ++i) {
+    text.SetChar(i, UpperCaseChar(text[i]));
   }
 }
 

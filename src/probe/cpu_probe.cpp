@@ -39,7 +39,6 @@ void ReadModelBytes() {
   }
   RegisterSet in;
   in.SetAH(SystemConfiguration);
-  in.Carry = 1;
   RegisterSet out = MachineAccess::CallInterrupt(SystemInterrupt, in);
   MachineAccess::EnableInterrupts();
   if (out.Carry != 0) {
