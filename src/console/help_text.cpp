@@ -21,21 +21,20 @@ uint8_t NextBit(HelpReader& reader) {
   return static_cast<uint8_t>(PackedHelp[bit >> 3] >> (7 - (bit & 7)) & 1);
 }
 
-// The canonical code's words of one length follow each other, and the first
-// word of the next length is the word after them, doubled.
+// The words of a canonical code's length follow each other; a word longer
+// than them all continues, one bit on, where the longer lengths' words begin.
+// So only the offset of the word read so far from the first word of its
+// length is kept.
 uint8_t NextSymbol(HelpReader& reader, const PrefixCode& code) {
-  uint16_t word = 0;
-  uint16_t first = 0;
-  uint16_t index = 0;
+  const uint8_t* symbols = code.Symbols;
+  uint16_t offset = NextBit(reader);
   for (uint8_t length = 0; length < LongestCode; ++length) {
-    word = static_cast<uint16_t>(word | NextBit(reader));
     uint8_t count = code.Counts[length];
-    if (static_cast<uint16_t>(word - first) < count) {
-      return code.Symbols[index + word - first];
+    if (offset < count) {
+      return symbols[offset];
     }
-    index = static_cast<uint16_t>(index + count);
-    first = static_cast<uint16_t>((first + count) << 1);
-    word = static_cast<uint16_t>(word << 1);
+    symbols += count;
+    offset = static_cast<uint16_t>((offset - count) << 1 | NextBit(reader));
   }
   return LineEnd;  // not reached: the packer writes only words of the code
 }
