@@ -148,7 +148,8 @@ void RemoveBlanks(LineText& text) {
   }
 }
 
-void ApplyConflictRules(OptionSet& options) {
+// Cold: rarely taken, so kept out of the parser it would otherwise join.
+[[gnu::noinline]] void ApplyConflictRules(OptionSet& options) {
   for (const ConflictRow& row : ConflictRows) {
     if (!AnyFlagOn(options, row.Leading)) {
       continue;

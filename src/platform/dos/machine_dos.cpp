@@ -29,9 +29,18 @@ uint8_t ReadByte(uint16_t segment, uint16_t offset) {
   return value;
 }
 
+// One word read, but at FFFFh, where a 386 faults on the segment's limit and
+// the word wraps to offset 0.
 uint16_t ReadWord(uint16_t segment, uint16_t offset) {
-  return static_cast<uint16_t>(ReadByte(segment, offset) |
-                               (ReadByte(segment, static_cast<uint16_t>(offset + 1)) << 8));
+  if (offset == UINT16_MAX) {
+    return static_cast<uint16_t>(ReadByte(segment, offset) | (ReadByte(segment, 0) << 8));
+  }
+  uint16_t value;
+  asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%2), %0"
+               : "=r"(value)
+               : "r"(segment), "r"(static_cast<uint32_t>(offset))
+               : "memory");
+  return value;
 }
 
 void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
