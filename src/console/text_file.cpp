@@ -40,7 +40,7 @@ void TextFile::WriteLine(TextView text) {
   Write(LineEnd);
 }
 
-void TextFile::WriteDecimal(uint32_t value) {
+void TextFile::WriteDecimal(uint16_t value) {
   ResultText digits;
   digits.AppendDecimal(value);
   Write(digits.View());

@@ -37,45 +37,51 @@ bool AnyFlagOn(const OptionSet& options, FlagSet flags) {
   return false;
 }
 
+// What a row deletes once its option is found: the option's word, at the
+// first place the text holds it, and for a few rows the word only where a
+// blank follows it (the blank stays).
+enum class Deletion : uint8_t { Word, WordBeforeBlank };
+
 struct OptionRow {
-  InlineText<7> Searched;
-  // Deleted at its first place; a blank at its end must be there but stays.
-  InlineText<6> Deleted;
+  InlineText<7> Searched;  // the word with a blank before it and (but for EDEBUG) after it
   FlagSet Sets;
   uint8_t To;
+  Deletion Deletes = Deletion::Word;
   bool GivesRowCol = false;
 };
+
+using enum Deletion;
 
 // Later rows overwrite earlier ones: "+V" wins over "-V", and for every other
 // pair the "-" form wins.
 // clang-format off
 constexpr OptionRow OptionRows[] = {
-    {" EDEBUG", "EDEBUG", FlagsOf(ErrorlevelDebug, ErrorlevelMode, DebugReport), 1},
-    {" DEBUG ", "DEBUG",  FlagsOf(DebugReport),                                  1},
-    {" -V ",    "-V",     FlagsOf(VideoWanted, RowColWanted),                    0},
-    {" +V ",    "+V",     FlagsOf(VideoWanted, RowColWanted),                    1},
-    {" +E ",    "+E ",    FlagsOf(ErrorlevelMode),                               1},
-    {" -E ",    "-E ",    FlagsOf(ErrorlevelMode),                               0},
-    {" +S ",    "+S ",    FlagsOf(ShortNames),                                   1},
-    {" -S ",    "-S ",    FlagsOf(ShortNames),                                   0},
-    {" +SYS ",  "+SYS",   FlagsOf(SystemWanted),                                 1},
-    {" -SYS ",  "-SYS",   FlagsOf(SystemWanted),                                 0},
-    {" +P ",    "+P",     FlagsOf(PromptMonitor),                                1},
-    {" -P ",    "-P",     FlagsOf(PromptMonitor),                                0},
-    {" +CPU ",  "+CPU",   FlagsOf(CpuWanted),                                    1},
-    {" -CPU ",  "-CPU",   FlagsOf(CpuWanted),                                    0},
-    {" +RC ",   "+RC",    FlagsOf(RowColWanted),                                 1, true},
-    {" -RC ",   "-RC",    FlagsOf(RowColWanted),                                 0},
-    {" +VER ",  "+VER",   FlagsOf(VersionWanted),                                1},
-    {" -VER ",  "-VER",   FlagsOf(VersionWanted),                                0},
-    {" +SV ",   "+SV",    FlagsOf(ShortVersionVar),                              1},
-    {" -SV ",   "-SV",    FlagsOf(ShortVersionVar),                              0},
-    {" +KBD ",  "+KBD",   FlagsOf(KeyboardWanted),                               1},
-    {" -KBD ",  "-KBD",   FlagsOf(KeyboardWanted),                               0},
-    {" +TENV ", "+TENV",  FlagsOf(EnvTotalWanted),                               1},
-    {" -TENV ", "-TENV",  FlagsOf(EnvTotalWanted),                               0},
-    {" +ENV ",  "+ENV",   FlagsOf(EnvFreeWanted),                                1},
-    {" -ENV ",  "-ENV",   FlagsOf(EnvFreeWanted),                                0},
+    {" EDEBUG", FlagsOf(ErrorlevelDebug, ErrorlevelMode, DebugReport),  1},
+    {" DEBUG ", FlagsOf(DebugReport),                                   1},
+    {" -V ",    FlagsOf(VideoWanted, RowColWanted),                     0},
+    {" +V ",    FlagsOf(VideoWanted, RowColWanted),                     1},
+    {" +E ",    FlagsOf(ErrorlevelMode),                                1, WordBeforeBlank},
+    {" -E ",    FlagsOf(ErrorlevelMode),                                0, WordBeforeBlank},
+    {" +S ",    FlagsOf(ShortNames),                                    1, WordBeforeBlank},
+    {" -S ",    FlagsOf(ShortNames),                                    0, WordBeforeBlank},
+    {" +SYS ",  FlagsOf(SystemWanted),                                  1},
+    {" -SYS ",  FlagsOf(SystemWanted),                                  0},
+    {" +P ",    FlagsOf(PromptMonitor),                                 1},
+    {" -P ",    FlagsOf(PromptMonitor),                                 0},
+    {" +CPU ",  FlagsOf(CpuWanted),                                     1},
+    {" -CPU ",  FlagsOf(CpuWanted),                                     0},
+    {" +RC ",   FlagsOf(RowColWanted),                                  1, Word, true},
+    {" -RC ",   FlagsOf(RowColWanted),                                  0},
+    {" +VER ",  FlagsOf(VersionWanted),                                 1},
+    {" -VER ",  FlagsOf(VersionWanted),                                 0},
+    {" +SV ",   FlagsOf(ShortVersionVar),                               1},
+    {" -SV ",   FlagsOf(ShortVersionVar),                               0},
+    {" +KBD ",  FlagsOf(KeyboardWanted),                                1},
+    {" -KBD ",  FlagsOf(KeyboardWanted),                                0},
+    {" +TENV ", FlagsOf(EnvTotalWanted),                                1},
+    {" -TENV ", FlagsOf(EnvTotalWanted),                                0},
+    {" +ENV ",  FlagsOf(EnvFreeWanted),                                 1},
+    {" -ENV ",  FlagsOf(EnvFreeWanted),                                 0},
 };
 // clang-format on
 
@@ -199,12 +205,15 @@ void ParseOptions(OptionSet& options, const ArgumentSource& arguments) {
     }
     SetFlags(options, row.Sets, row.To);
     rowColGiven = rowColGiven || row.GivesRowCol;
-    int16_t at = options.CommandText.Find(row.Deleted);
+    // The searched text without its first blank holds the word and the blank after it.
+    TextView searched = row.Searched;
+    uint16_t word = static_cast<uint16_t>(searched.Length -
+                                          (searched.Data[searched.Length - 1] == ' ' ? 2 : 1));
+    TextView deleted(searched.Data + 1,
+                     static_cast<uint16_t>(word + (row.Deletes == WordBeforeBlank ? 1 : 0)));
+    int16_t at = options.CommandText.Find(deleted);
     if (at >= 0) {
-      TextView deleted = row.Deleted;
-      bool blankStays = deleted.Data[deleted.Length - 1] == ' ';
-      options.CommandText.Delete(static_cast<uint16_t>(at),
-                                 static_cast<uint16_t>(deleted.Length - (blankStays ? 1 : 0)));
+      options.CommandText.Delete(static_cast<uint16_t>(at), word);
     }
   }
   RemoveBlanks(options.CommandText);
