@@ -70,12 +70,22 @@ bool ReadLines(std::vector<Line>& lines, std::vector<uint8_t>& widths) {
   return true;
 }
 
-uint8_t BitCount(uint16_t value) {
+// A distance's class: of the distance plus one, its two leading bits (the
+// first always 1) and how many bits follow them.
+uint8_t ExtraBits(uint8_t distanceClass) {
+  return static_cast<uint8_t>(distanceClass >> 1);
+}
+
+uint8_t ClassOf(uint16_t distance) {
+  auto value = static_cast<uint32_t>(distance) + 1;
   uint8_t bits = 0;
-  for (; value != 0; value >>= 1) {
+  for (uint32_t rest = value; rest != 0; rest >>= 1) {
     ++bits;
   }
-  return bits;
+  if (bits < 2) {
+    return 0;  // not reached: a distance is 1 or more
+  }
+  return static_cast<uint8_t>((bits - 2) * 2 + (value >> (bits - 2) & 1));
 }
 
 // One step of a parse: a character, or a copy of Length characters from
@@ -149,7 +159,7 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
       for (size_t start = from; start < seen; ++start) {
         auto distance = static_cast<uint16_t>(seen - start);
         uint32_t distanceCost =
-            Cost(classBits, BitCount(distance), UnseenClassBits) + BitCount(distance) - 1;
+            Cost(classBits, ClassOf(distance), UnseenClassBits) + ExtraBits(ClassOf(distance));
         for (size_t length = 0; at + length < n && length < LongestCopy; ++length) {
           if (all[start + length] != line.Text[at + length]) {
             break;
@@ -173,7 +183,7 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
       parse.Steps.push_back(step);
       ++parse.Symbols[step.Symbol];
       if (step.Symbol >= CopyMark) {
-        ++parse.Classes[BitCount(step.Distance)];
+        ++parse.Classes[ClassOf(step.Distance)];
         at += step.Symbol - CopyMark + ShortestCopy;
       } else {
         ++at;
@@ -288,9 +298,9 @@ int main(int argc, char** argv) {
   for (const Step& step : parse.Steps) {
     image.Put(symbols, step.Symbol);
     if (step.Symbol >= CopyMark) {
-      uint8_t bits = BitCount(step.Distance);
-      image.Put(classes, bits);
-      image.Put(step.Distance, static_cast<uint8_t>(bits - 1));
+      uint8_t distanceClass = ClassOf(step.Distance);
+      image.Put(classes, distanceClass);
+      image.Put(static_cast<uint16_t>(step.Distance + 1), ExtraBits(distanceClass));
     }
   }
   if (image.Used > UINT16_MAX) {

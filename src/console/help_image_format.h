@@ -5,9 +5,9 @@
 //   01h..0Fh   the end of a line filled with blanks to FilledWidths[s - 1];
 //   20h..7Eh   the character itself;
 //   80h..FFh   a copy of ShortestCopy + (s - CopyMark) characters that stand a
-//              distance back in the text, the distance following as its
-//              count of bits in a second prefix code (DistanceCode) and that
-//              many bits less the leading 1, which is implied.
+//              distance back in the text. The distance follows as a class c
+//              in a second prefix code (ClassCode): the distance plus one is
+//              binary 1, then bit 0 of c, then c / 2 bits that follow plain.
 // The reader keeps the last WindowSize characters of the text, so no copy
 // reaches further back; a copy stays within one line.
 #pragma once

@@ -64,10 +64,12 @@ void NextHelpLine(HelpReader& reader, LineText& line) {
       Give(reader, line, static_cast<char>(symbol));
       continue;
     }
-    uint16_t distance = 1;
-    for (uint8_t bits = NextSymbol(reader, ClassCode); bits > 1; --bits) {
+    uint8_t distanceClass = NextSymbol(reader, ClassCode);
+    auto distance = static_cast<uint16_t>(2 | (distanceClass & 1));
+    for (uint8_t bits = distanceClass >> 1; bits != 0; --bits) {
       distance = static_cast<uint16_t>(distance << 1 | NextBit(reader));
     }
+    --distance;
     for (uint8_t n = static_cast<uint8_t>(symbol - CopyMark + ShortestCopy); n != 0; --n) {
       Give(reader, line, reader.Window[(reader.Given - distance) & WindowMask]);
     }
