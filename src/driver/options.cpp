@@ -143,9 +143,7 @@ void BuildCommandText(LineText& text, const ArgumentSource& arguments) {
     text.Append(' ');
   }
   // Upper-casing the whole text is upper-casing each argument: only letters change.
-  for (uint16_t i = 0; i < text.Length(); ++i) {
-    text.SetChar(i, UpperCaseChar(text[i]));
-  }
+  UpperCase(text);
 }
 
 void RemoveBlanks(LineText& text) {
@@ -191,7 +189,8 @@ bool NoPauseRequested(const ArgumentSource& arguments) {
   }
   LongText first;
   arguments.Read(1, first);
-  return UpperCase(first.View()).Equals("NP");
+  UpperCase(first);
+  return first.Equals("NP");
 }
 
 void ParseOptions(OptionSet& options, const ArgumentSource& arguments) {
