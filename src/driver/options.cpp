@@ -85,7 +85,6 @@ constexpr OptionRow OptionRows[] = {
 };
 // clang-format on
 
-// Each message is ConflictStart and the row's Message, as one write.
 constexpr TextView ConflictStart = "When using +E, ";
 
 // What each row tests: the flags of the findings before its own, in the
@@ -98,20 +97,25 @@ constexpr FlagSet UpToEnvFree = UpToKeyboard | FlagsOf(EnvFreeWanted);
 constexpr FlagSet DetectionsBesideVideo =
     FlagsOf(SystemWanted, CpuWanted, VersionWanted, KeyboardWanted, EnvFreeWanted, EnvTotalWanted);
 
+// Each message is ConflictStart, the row's Rule and its Option, as one write.
+constexpr TextView NoOtherOptions = "no other options are allowed with ";
+constexpr TextView NoVideoDetection = "video-adapter/row/col detection is not allowed with ";
+
 struct ConflictRow {
   FlagSet Leading;  // the row applies when any of these is on
   FlagSet Tested;
-  TextView Message;
+  TextView Rule;
+  TextView Option;
 };
 
 // The first row that applies is the only one.
 // clang-format off
 constexpr ConflictRow ConflictRows[] = {
-    {FlagsOf(EnvTotalWanted),          UpToEnvFree,  "no other options are allowed with +TENV."},
-    {FlagsOf(EnvFreeWanted),           UpToKeyboard, "no other options are allowed with +ENV."},
-    {FlagsOf(KeyboardWanted),          UpToVersion,  "no other options are allowed with +KBD."},
-    {FlagsOf(VersionWanted),           UpToCpu,      "no other options are allowed with +VER."},
-    {FlagsOf(SystemWanted, CpuWanted), VideoFlags,   "video-adapter/row/col detection is not allowed with +SYS or +CPU."},
+    {FlagsOf(EnvTotalWanted),          UpToEnvFree,  NoOtherOptions,   "+TENV."},
+    {FlagsOf(EnvFreeWanted),           UpToKeyboard, NoOtherOptions,   "+ENV."},
+    {FlagsOf(KeyboardWanted),          UpToVersion,  NoOtherOptions,   "+KBD."},
+    {FlagsOf(VersionWanted),           UpToCpu,      NoOtherOptions,   "+VER."},
+    {FlagsOf(SystemWanted, CpuWanted), VideoFlags,   NoVideoDetection, "+SYS or +CPU."},
 };
 // clang-format on
 
@@ -164,7 +168,8 @@ void RemoveBlanks(LineText& text) {
       LongText message;
       message.Assign("\r\n");
       message.Append(ConflictStart);
-      message.Append(row.Message);
+      message.Append(row.Rule);
+      message.Append(row.Option);
       message.Append("\r\n");
       CrtOut.WriteLine(message.View());
     }
