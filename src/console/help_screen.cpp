@@ -1,3 +1,4 @@
+// The help path: every line of the reference text through the pager.
 #include "console/help_screen.h"
 
 #include "console/help_text.h"

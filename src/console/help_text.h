@@ -1,3 +1,4 @@
+// The help text's reader, a line at a time from the packed image.
 #pragma once
 
 #include <stdint.h>

@@ -1,3 +1,4 @@
+// The +P question: which monitor hangs on the CGA.
 #include "console/monitor_prompt.h"
 
 #include "console/text_file.h"

@@ -1,3 +1,5 @@
+// The pager: a line at a time to the standard Output, stopping at the prompt
+// bar on the console, or with form feeds and no stops for printing.
 #include "console/pager.h"
 
 #include "console/text_file.h"
@@ -22,6 +24,11 @@ void WriteShades() {
   }
 }
 
+void SetColors(uint8_t textColor, uint8_t backgroundColor) {
+  ConsoleServices::SetTextColor(textColor);
+  ConsoleServices::SetTextBackground(backgroundColor);
+}
+
 void StopAtBar(PagerContext& context, bool force) {
   SetColors(White, Black);
   WriteShades();
@@ -40,11 +47,6 @@ void StopAtBar(PagerContext& context, bool force) {
 }
 
 }  // namespace
-
-void SetColors(uint8_t textColor, uint8_t backgroundColor) {
-  ConsoleServices::SetTextColor(textColor);
-  ConsoleServices::SetTextBackground(backgroundColor);
-}
 
 void PageLine(PagerContext& context, TextView text, bool force, int16_t& lineCount) {
   TextView line(text.Data, text.Length < WidestLine ? text.Length : WidestLine);

@@ -1,3 +1,4 @@
+// The standard Output and CrtOut, every write checked.
 #include "console/text_file.h"
 
 constinit TextFile StdOutput(OutputStream::Standard);

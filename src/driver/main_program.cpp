@@ -1,3 +1,5 @@
+// The program's flow: start-up probes, options, then the help screen, the
+// EDEBUG level or the detection, the publication, and the exit code.
 #include "hal/program.h"
 
 #include "base/option_set.h"

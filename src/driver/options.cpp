@@ -1,3 +1,5 @@
+// The command line to the option set: the option table, the no-name rule and
+// the errorlevel conflict rules; the NP and help tests.
 #include "driver/options.h"
 
 #include "base/upper_case.h"
