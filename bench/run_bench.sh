@@ -6,6 +6,8 @@
 #     (callgrind), and the shares of the core and of building the machine;
 #   - the core's instructions with a 512-byte, a 32 KB and a 24 KB block of
 #     1,000 variables, as ratios to the 512-byte run;
+#   - instructions ZEMBRIX.COM executes on the CPU emulator (--com) for +E,
+#     VIDEO, the full variable run, DEBUG and NP, 512-byte and 32 KB block;
 #   - DOSBox: BIOS ticks (real time under cycles=max) of 1,000 runs of
 #     "ZEMBRIX +E" and of 1,000 of an empty .COM, paired in one batch;
 #   - FreeDOS 1.3 in QEMU, its clock counting instructions: ticks of 100 full
@@ -101,6 +103,39 @@ if command -v valgrind > /dev/null; then
   row "host core: 1,000 variables in 24 KB" "$many" "x $(ratio "$many" "$small")"
 else
   row "host: instructions" "valgrind missing"
+fi
+
+# --- ZEMBRIX.COM on the CPU emulator ---------------------------------------
+# Instructions the real program executes on the simulated machine (each
+# iteration of a repeated string instruction counted): the same figure on any
+# machine and under any load.
+rm -f "$work/count"
+ZEMBRIX_COM_INSTRUCTIONS=$work/count "$host" --com="$com" EDEBUG /0 > /dev/null 2>&1 || true
+if [ -s "$work/count" ]; then
+  for size in 512 32768; do
+    { cat "$root/machines/dosbox-$machine.toml"; printf '\n[dos]\nenvironment_size = %s\n' $size; } \
+      > "$work/com$size.toml"
+  done
+  emulated() {   # emulated SIZE ARGUMENT...: the count for one run
+    size=$1
+    shift
+    ZEMBRIX_COM_INSTRUCTIONS=$work/count "$host" --com="$com" --machine="$work/com$size.toml" \
+      -- "$@" < /dev/null > /dev/null 2>&1 || true
+    cat "$work/count"
+  }
+  while IFS='|' read -r label arguments; do
+    # shellcheck disable=SC2086
+    row "ZEMBRIX.COM emulated, $label, 512 B / 32 KB" \
+      "$(emulated 512 $arguments) / $(emulated 32768 $arguments)" instructions
+  done <<EOF_RUNS
++E|+E
+VIDEO|VIDEO
+full run|$full_run
+DEBUG full run|DEBUG $full_run
+NP|NP
+EOF_RUNS
+else
+  row "ZEMBRIX.COM emulated" "not run (a build without Unicorn)"
 fi
 
 # --- DOSBox ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 # The host program: the same core on a simulated PC.
 find_path(TOMLPLUSPLUS_INCLUDE toml++/toml.h REQUIRED)
+find_package(Threads REQUIRED)
 
 set(HOST_SANITIZE_FLAGS)
 if(ZEMBRIX_SANITIZE)
@@ -17,11 +18,27 @@ zembrix_use_help_image(zembrix_core)
 file(GLOB_RECURSE HOST_PLATFORM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/platform/host/*.cpp)
 list(FILTER HOST_PLATFORM_SOURCES EXCLUDE REGEX "/host_main\\.cpp$")
+# The CPU emulator that runs the real ZEMBRIX.COM under --com; without it the
+# option says so and its tests are skipped.
+find_path(UNICORN_INCLUDE unicorn/unicorn.h)
+find_library(UNICORN_LIBRARY NAMES libunicorn.a unicorn)
+set(ZEMBRIX_HAVE_UNICORN OFF)
+if(UNICORN_INCLUDE AND UNICORN_LIBRARY)
+  set(ZEMBRIX_HAVE_UNICORN ON)
+else()
+  message(STATUS "No Unicorn (libunicorn-dev): --com and the tier that runs ZEMBRIX.COM are left out")
+  list(FILTER HOST_PLATFORM_SOURCES EXCLUDE REGEX "/com/com_runner\\.cpp$")
+endif()
 add_library(zembrix_host_platform STATIC ${HOST_PLATFORM_SOURCES})
 target_include_directories(zembrix_host_platform PUBLIC ${CMAKE_SOURCE_DIR}/src
                            ${TOMLPLUSPLUS_INCLUDE})
 target_compile_options(zembrix_host_platform PRIVATE -Wall -Wextra ${HOST_SANITIZE_FLAGS})
 target_link_libraries(zembrix_host_platform PUBLIC zembrix_hal)
+if(ZEMBRIX_HAVE_UNICORN)
+  target_compile_definitions(zembrix_host_platform PUBLIC ZEMBRIX_UNICORN=1)
+  target_include_directories(zembrix_host_platform PRIVATE ${UNICORN_INCLUDE})
+  target_link_libraries(zembrix_host_platform PUBLIC ${UNICORN_LIBRARY} Threads::Threads m)
+endif()
 
 # A host program: the core and the simulated PC behind its seam. The core calls
 # the machine and the platform runs and ends the core, so they link as a group.

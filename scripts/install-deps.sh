@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake make g++ binutils dosbox libtomlplusplus-dev googletest libgtest-dev clang
 libclang-rt-14-dev clang-format clang-tidy tmux valgrind python3 qemu-system-x86 mtools socat zip
-unzip"
+unzip libunicorn-dev"
 
 missing=""
 for package in $PACKAGES; do

@@ -82,8 +82,14 @@ run_ctest() {
 
 begin main
 if build main build -DZEMBRIX_FUZZ=ON; then
-  run_ctest main build -LE freedos
+  run_ctest main build -LE 'freedos|com'
 fi
+
+# The real ZEMBRIX.COM under the CPU emulator, against the built-in core.
+# Verbose, so that the line a missing emulator gives reaches the screen.
+begin com
+run_ctest com build -L com -V
+sed -n '/^===== com =====$/,$ s/^[0-9]*: \(ZEMBRIX.COM tier.*\)$/    \1/p' "$log" | sort -u
 
 # Verbose, so that the one line a test prints when images are missing reaches
 # the log, and from there the screen: ctest shows no skipped test's output.
@@ -102,7 +108,7 @@ fi
 begin clang
 if build clang build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZEMBRIX_FUZZ=ON; then
-  run_ctest clang build-clang -LE 'dosbox|freedos|fuzz'
+  run_ctest clang build-clang -LE 'dosbox|freedos|fuzz|com'
 fi
 
 # The fuzz targets carry their own sanitizers already. g++ warns falsely

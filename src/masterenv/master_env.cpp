@@ -27,27 +27,21 @@ uint16_t BlockSizeBytes(uint16_t environment) {
   return static_cast<uint16_t>(McbSizeOf(static_cast<uint16_t>(environment - 1)) << 4);
 }
 
-// A memory block in the arena that the PSP owns. A resident program that freed
-// its environment, or whose block went to another program, still names it in
-// its PSP: only a block the interpreter owns is its environment.
+// A memory block in the arena ('M' or 'Z') that the PSP owns.
 bool BlockOwnedBy(uint16_t block, uint16_t psp) {
   uint16_t mcb = static_cast<uint16_t>(block - 1);
   uint8_t signature = McbSignatureOf(mcb);
   return (signature == McbMiddle || signature == McbLast) && McbOwnerOf(mcb) == psp;
 }
 
-// The interpreter whose INT 2Eh entry lies in its own PSP segment, as
-// MS-DOS's COMMAND.COM has it.
-bool FindThroughInt2e(EnvDescriptor& env) {
-  uint16_t psp = MachineAccess::ReadWord(VectorTableSegment, Int2eSegmentOffset);
-  uint16_t ownMcb = static_cast<uint16_t>(psp - 1);
-  if (McbSignatureOf(ownMcb) != McbMiddle || McbOwnerOf(ownMcb) != psp) {
-    return false;
-  }
+// The interpreter's environment: the block its PSP names, when the
+// interpreter owns it; with 0 there (MS-DOS 2.x), the block right after its
+// own. A resident program that freed its environment, or whose block went to
+// another program, still names it: only a block the interpreter owns counts.
+bool FindShellEnvironment(uint16_t psp, EnvDescriptor& env) {
   uint16_t environment = MachineAccess::ReadWord(psp, PspEnvironment);
   if (environment == 0) {
-    // The block right after the interpreter's own.
-    uint16_t nextMcb = static_cast<uint16_t>(psp + McbSizeOf(ownMcb));
+    uint16_t nextMcb = static_cast<uint16_t>(psp + McbSizeOf(static_cast<uint16_t>(psp - 1)));
     if (McbSignatureOf(nextMcb) != McbMiddle || McbOwnerOf(nextMcb) != psp) {
       return false;
     }
@@ -60,8 +54,26 @@ bool FindThroughInt2e(EnvDescriptor& env) {
   return true;
 }
 
-// Shells that hook no INT 2Eh (DOSBox's, some FreeCOM builds): the first PSP
-// up the parent chain that is its own parent is the interpreter.
+// A command interpreter makes itself its own parent; a resident program that
+// hooked INT 2Eh has the program that loaded it as its parent.
+bool OwnParent(uint16_t psp) {
+  return MachineAccess::ReadWord(psp, PspParent) == psp;
+}
+
+// The interpreter whose INT 2Eh entry lies in its own PSP segment, as
+// MS-DOS's COMMAND.COM has it.
+bool FindThroughInt2e(EnvDescriptor& env) {
+  uint16_t psp = MachineAccess::ReadWord(VectorTableSegment, Int2eSegmentOffset);
+  uint16_t ownMcb = static_cast<uint16_t>(psp - 1);
+  if (McbSignatureOf(ownMcb) != McbMiddle || McbOwnerOf(ownMcb) != psp || !OwnParent(psp)) {
+    return false;
+  }
+  return FindShellEnvironment(psp, env);
+}
+
+// Shells that hook no INT 2Eh (DOSBox's, some FreeCOM builds), or whose
+// vector a resident program took: the first PSP up the parent chain that is
+// its own parent is the interpreter.
 bool FindThroughParents(EnvDescriptor& env) {
   uint16_t psp = MachineAccess::ProgramSegment();
   for (uint8_t step = 0; psp != 0; ++step) {
@@ -74,19 +86,10 @@ bool FindThroughParents(EnvDescriptor& env) {
     }
     psp = parent;
   }
-  if (psp == 0) {
+  if (psp == 0 || !BlockOwnedBy(psp, psp)) {
     return false;
   }
-  if (!BlockOwnedBy(psp, psp)) {
-    return false;
-  }
-  uint16_t environment = MachineAccess::ReadWord(psp, PspEnvironment);
-  if (environment == 0 || !BlockOwnedBy(environment, psp)) {
-    return false;
-  }
-  env.Segment = environment;
-  env.Size = BlockSizeBytes(environment);
-  return true;
+  return FindShellEnvironment(psp, env);
 }
 
 bool Unterminated(EnvDescriptor env, uint16_t used) {

@@ -1,12 +1,16 @@
-# STRAY FREE | STRAY OTHER: stays resident, points INT 2Eh at itself as a
-# command interpreter would, and leaves its PSP's environment word naming a
-# 32-byte block that it does not own, filled like an environment ("STRAY=1"):
-# FREE frees the block, OTHER gives it to the parent (the shell). A spacer
-# block after it keeps a freed block from joining the free memory, so no
-# later program gets it. FreeCOM 0.84 and later point INT 2Eh back at
-# themselves after every program, so each EXEC (INT 21h AH=4Bh) points it at
-# STRAY again first.
-# STRAY CHECK: exit code 0 when that block still holds what STRAY wrote, 1
+# STRAY FREE | OTHER | DATA | KEEP: stays resident and points INT 2Eh at
+# itself as a command interpreter would. Its bait is a block filled like an
+# environment ("STRAY=1", then zeros):
+#   FREE, OTHER: a 32-byte block its PSP's environment word names but that it
+#     does not own: FREE frees it, OTHER gives it to the parent (the shell). A
+#     spacer block after it keeps a freed block from joining the free memory,
+#     so no later program gets it;
+#   DATA: a 32-byte block it owns right after its own; it frees its
+#     environment and sets its PSP's environment word to 0;
+#   KEEP: its own environment, which it keeps.
+# FreeCOM 0.84 and later point INT 2Eh back at themselves after every
+# program, so each EXEC (INT 21h AH=4Bh) points it at STRAY again first.
+# STRAY CHECK: exit code 0 when the bait still holds what STRAY wrote, 1
 # when a byte of it changed, 2 when INT 2Eh does not lead to STRAY.
 # Plain 8086 code for a .COM (origin 100h).
         .code16
@@ -17,6 +21,7 @@
         .set PspParent, 0x16
         .set PspEnvironment, 0x2c
         .set McbOwner, 1
+        .set McbSize, 3
         .set DosInterrupt, 0x21
         .set ShellInterrupt, 0x2e
         .set DosExec, 0x4b
@@ -44,6 +49,8 @@ shell_entry:
         iret
 
 old_dos:        .word   0, 0
+bait:           .word   0               # segment
+bait_size:      .word   0               # paragraphs
 magic:          .ascii  "STRAY"
 pattern:        .ascii  "STRAY=1"
         .byte   0, 0
@@ -62,11 +69,15 @@ skip:   lodsb
         je      resident
         cmp     al, 'O'
         je      resident
+        cmp     al, 'D'
+        je      resident
+        cmp     al, 'K'
+        je      resident
         mov     ax, 0x4c03
         int     DosInterrupt
 
 resident:
-        mov     bp, ax                  # BP low: 'F' or 'O'
+        mov     bp, ax                  # BP low: the mode's letter
         mov     bx, offset program_end + 15
         mov     cl, 4
         shr     bx, cl
@@ -74,17 +85,45 @@ resident:
         mov     ah, 0x4a                # shrink our block to them
         int     DosInterrupt
         jc      failed
+        mov     ax, bp
+        cmp     al, 'K'
+        je      keep
+        cmp     al, 'D'
+        je      data
         mov     ah, 0x48                # the bait
         mov     bx, BaitParagraphs
         int     DosInterrupt
         jc      failed
         mov     dx, ax
-        mov     ah, 0x48                # the spacer after it
+        mov     bait, ax
+        mov     word ptr bait_size, BaitParagraphs
+        jmp     spacer
+data:   mov     bx, di                  # DATA: room for the bait after us, then
+        add     bx, BaitParagraphs + 1  # split it off as a block of our own (first
+        mov     ah, 0x4a                # fit could take a hole further down)
+        int     DosInterrupt
+        jc      failed
+        mov     ax, cs
+        add     ax, di                  # its arena header
+        mov     es, ax
+        mov     byte ptr es:[0], 'M'
+        mov     es:[McbOwner], cs
+        mov     word ptr es:[McbSize], BaitParagraphs
+        inc     ax
+        mov     dx, ax
+        mov     bait, ax
+        mov     word ptr bait_size, BaitParagraphs
+        mov     ax, cs
+        dec     ax
+        mov     es, ax                  # our own header
+        mov     es:[McbSize], di
+        jmp     fill
+spacer: mov     ah, 0x48                # the spacer after it
         mov     bx, 1
         int     DosInterrupt
         jc      failed
 
-        mov     es, dx                  # the bait gets the pattern
+fill:   mov     es, dx                  # the bait gets the pattern
         xor     di, di
         mov     si, offset pattern
         mov     cx, BaitBytes
@@ -101,7 +140,11 @@ resident:
         mov     ds:[PspEnvironment], dx
 
         mov     ax, bp
-        cmp     al, 'F'
+        cmp     al, 'D'
+        jne     named
+        mov     word ptr ds:[PspEnvironment], 0
+        jmp     hooks
+named:  cmp     al, 'F'
         jne     other
         mov     es, dx                  # FREE: the block is given back
         mov     ah, 0x49
@@ -113,6 +156,32 @@ other:  mov     ax, ds:[PspParent]      # OTHER: it belongs to the shell
         dec     dx
         mov     es, dx
         mov     es:[McbOwner], ax
+        push    cs
+        pop     es
+        jmp     hooks
+
+keep:   mov     dx, ds:[PspEnvironment] # KEEP: our environment, the pattern and zeros
+        mov     bait, dx
+        dec     dx
+        mov     es, dx
+        mov     cx, es:[McbSize]
+        mov     bait_size, cx
+        cmp     cx, BaitParagraphs
+        jb      failed
+        inc     dx
+        mov     es, dx
+        shl     cx, 1
+        shl     cx, 1
+        shl     cx, 1
+        shl     cx, 1
+        xor     di, di
+        xor     al, al
+        cld
+        rep     stosb
+        xor     di, di
+        mov     si, offset pattern
+        mov     cx, BaitBytes
+        rep     movsb
         push    cs
         pop     es
 
@@ -149,13 +218,23 @@ check:  xor     ax, ax
         jne     not_ours
         push    es
         pop     ds                      # the resident STRAY
-        mov     es, ds:[PspEnvironment]
+        mov     es, ds:[bait]
         mov     si, offset pattern
         xor     di, di
         mov     cx, BaitBytes
         repe    cmpsb
         jne     changed
-        mov     ax, 0x4c00
+        mov     cx, ds:[bait_size]      # the rest of the bait stays 0
+        shl     cx, 1
+        shl     cx, 1
+        shl     cx, 1
+        shl     cx, 1
+        sub     cx, BaitBytes
+        jz      same
+        xor     al, al
+        repe    scasb
+        jne     changed
+same:   mov     ax, 0x4c00
         int     DosInterrupt
 changed:
         mov     ax, 0x4c01

@@ -1,8 +1,15 @@
-// Any DOS command tail through the NP test, ParseOptions and ReadEdebugLevel.
-// Properties: the leftover text has no blank, no a-z and at most 80
-// characters; the errorlevel conflict rules leave only the allowed
-// combinations; NoPause is left alone; nothing goes to the standard Output;
-// the level is what an independent reading of the EDEBUG rules gives.
+// Any DOS command tail, laid into the PSP as DOS leaves it, through DOS's own
+// tail splitter, the NP and /? tests, ParseOptions, the variable-name check
+// and ReadEdebugLevel. Properties: the arguments are the tail's words; the
+// help is asked for with no arguments or "/?" alone; the leftover text has no
+// blank, no a-z and at most 80 characters; the errorlevel conflict rules
+// leave only the allowed combinations; NoPause is left alone; nothing goes to
+// the standard Output but "Invalid variable name.", exactly when variable
+// mode would store a video variable whose name holds '='; the level is what
+// an independent reading of the EDEBUG rules gives.
+//
+// Input: the tail's bytes (127 at most); its length byte counts them, and a
+// CR follows them, as DOS writes a tail.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -10,19 +17,24 @@
 
 #include "console/text_file.h"
 #include "driver/options.h"
+#include "driver/publication.h"
 #include "fuzz_input.h"
 #include "fuzz_platform.h"
+#include "hal/pc_facts.h"
 #include "hal/process_services.h"
+#include "platform/dos/command_tail.h"
 
 namespace {
 
 constexpr size_t TailBytes = 127;
+constexpr uint16_t OwnPsp = 0x0F00;
 
-// As DOS's command tail is split: spaces and tabs separate, a CR ends it.
+// As DOS's command tail is split: spaces and tabs separate, a CR ends it; so
+// does a NUL, which only a tail that another program built can hold.
 std::vector<std::string> SplitTail(const uint8_t* data, size_t size) {
   std::vector<std::string> arguments;
   std::string current;
-  for (size_t i = 0; i < size && data[i] != '\r'; ++i) {
+  for (size_t i = 0; i < size && data[i] != '\r' && data[i] != '\0'; ++i) {
     if (data[i] == ' ' || data[i] == '\t') {
       if (!current.empty()) {
         arguments.push_back(current);
@@ -176,12 +188,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!CrtOut.IsOpen()) {
     CrtOut.Open();  // conflict messages land in the fuzz console
   }
-  std::vector<std::string> arguments = SplitTail(data, size < TailBytes ? size : TailBytes);
-  FuzzPlatform::SetArguments(arguments);
+  if (!StdOutput.IsOpen()) {
+    StdOutput.Open();
+  }
+  size_t length = size < TailBytes ? size : TailBytes;
+  uint32_t psp = FuzzPlatform::Linear(OwnPsp, 0);
+  FuzzPlatform::Poke(psp + PcFacts::PspTailLength, static_cast<uint8_t>(length));
+  FuzzPlatform::PokeBytes(psp + PcFacts::PspTail, data, static_cast<uint32_t>(length));
+  FuzzPlatform::Poke(psp + PcFacts::PspTail + static_cast<uint32_t>(length), '\r');
+  FuzzPlatform::SetOwnPsp(OwnPsp);
+  SplitCommandTail();
+
+  std::vector<std::string> arguments = SplitTail(data, length);
+  std::vector<std::string> split;
+  for (uint8_t i = 1; i <= ProcessServices::ArgumentCount(); ++i) {
+    LongText argument;
+    ProcessServices::Argument(i, argument);
+    split.emplace_back(argument.Data(), argument.Length());
+  }
+  if (split != arguments) {
+    FuzzFailure("the tail's words are the arguments",
+                Describe(arguments, "") + "\nsplit as" + Describe(split, "").substr(10));
+  }
 
   bool noPause = NoPauseRequested(ProcessArguments);
   if (noPause != (!arguments.empty() && Upper(arguments[0]) == "NP")) {
     FuzzFailure("NP test", Describe(arguments, ""));
+  }
+  bool help = HelpRequested(ProcessArguments);
+  if (help != (arguments.empty() || (arguments.size() == 1 && arguments[0] == "/?"))) {
+    FuzzFailure("help with no arguments or /? alone", Describe(arguments, ""));
   }
 
   OptionSet options = {};
@@ -205,6 +241,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!FuzzPlatform::StandardOutput().empty()) {
     FuzzFailure("conflict messages go to the console only", detail);
+  }
+
+  // The shell would read the name up to its first '='; only the first 20
+  // characters name the variable.
+  Options = options;
+  bool refused = options.ErrorlevelMode == 0 && options.VideoWanted != 0 &&
+                 leftover.substr(0, 20).find('=') != std::string::npos;
+  if (CheckVariableName() == refused ||
+      FuzzPlatform::StandardOutput() != (refused ? "Invalid variable name.\r\n" : "")) {
+    FuzzFailure("variable name check", detail);
   }
 
   uint16_t level = 0xBEEF;

@@ -4,8 +4,10 @@
 // bytes around it must stay, and each result and the whole block must be what
 // the list says.
 //
-// Input: the block (size word, taken modulo 512 below 8000h so that most
-// blocks are small and quick; fill byte and stride byte: the bytes after the
+// Input: the block (size word; shape byte: bit 0 takes the size as it stands,
+// from 0 to FFFFh, else modulo 512 below 8000h so that most blocks are small
+// and quick; bit 1: a segment word follows, else the block lies at 1000h;
+// fill byte and stride byte: the bytes after the
 // content are the fill byte, with a NUL every stride bytes when stride is not
 // 0; end word: unless FFFFh, two NULs there end the list early, so a large
 // block need not come whole from the input; content length word and content),
@@ -24,18 +26,15 @@
 
 namespace {
 
-constexpr uint16_t BlockSegment = 0x1000;
+constexpr uint16_t UsualSegment = 0x1000;
 constexpr uint32_t GuardBytes = 16;
 constexpr uint8_t Guard = 0x5A;
 constexpr uint16_t SmallBlocks = 512;
 
+uint16_t BlockSegment = UsualSegment;
+
 std::string BlockBytes(uint16_t size) {
-  std::string block;
-  block.reserve(size);
-  for (uint32_t at = 0; at < size; ++at) {
-    block += static_cast<char>(FuzzPlatform::Peek(FuzzPlatform::Linear(BlockSegment, 0) + at));
-  }
-  return block;
+  return FuzzPlatform::PeekBytes(FuzzPlatform::Linear(BlockSegment, 0), size);
 }
 
 bool GuardsIntact(uint16_t size) {
@@ -66,8 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
   FuzzPlatform::ResetMachine();
   uint16_t blockSize = in.Word();
-  if (blockSize < 0x8000) {
+  uint8_t shape = in.Byte();
+  if ((shape & 1) == 0 && blockSize < 0x8000) {
     blockSize %= SmallBlocks;
+  }
+  BlockSegment = (shape & 2) != 0 ? in.Word() : UsualSegment;
+  if (BlockSegment == 0) {
+    BlockSegment = UsualSegment;  // segment 0 is the store's "not found"
   }
   uint8_t fill = in.Byte();
   uint8_t stride = in.Byte();
@@ -96,15 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (!in.Empty()) {
     uint8_t kind = in.Byte() % 4;
     std::string name = WithoutNul(in.Bytes(in.Byte()), 'a');
-    std::string detail = "size " + std::to_string(blockSize) + ", name [" + name + "]";
+    std::string detail = "segment " + std::to_string(BlockSegment) + ", size " +
+                         std::to_string(blockSize) + ", name [" + name + "]";
     if (kind == 0) {
       std::string value = WithoutNul(in.Bytes(in.Byte()), 'x');
-      std::string before = BlockBytes(blockSize);
       bool expected = model.Set(name, value);
+      // A refused change may write nothing at all: the platform stops the run if it does.
+      FuzzPlatform::ForbidWrites(!expected);
       if (SetEnvVar(env, View(name), View(value)) != expected) {
         FuzzFailure("SetEnvVar result", detail + ", value [" + value + "]");
       }
-      if (BlockBytes(blockSize) != (expected ? model.Render() : before)) {
+      FuzzPlatform::ForbidWrites(false);
+      if (expected && BlockBytes(blockSize) != model.Render()) {
         FuzzFailure("block after SetEnvVar", detail + ", value [" + value + "]");
       }
     } else if (kind == 1) {

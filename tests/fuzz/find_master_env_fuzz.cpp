@@ -1,7 +1,9 @@
 // FindMasterEnv on random memory images. It must end after a bounded number
 // of reads, write nothing, call no service (our PSP is our segment), and return what
 // an independent reading of the two search rules finds in the same image:
-// the INT 2Eh rule first, the parent walk only when that finds nothing.
+// the INT 2Eh rule first, the parent walk only when that finds nothing. Which
+// block is the true one is the known-arena target's question; this one holds
+// the search to its rules on images that no DOS would leave.
 //
 // Input: the INT 2Eh segment word, the own-PSP word, then records of a mode
 // byte, a segment (a word when absolute, else a signed byte from the INT 2Eh
@@ -39,16 +41,12 @@ EnvDescriptor Block(uint16_t environment) {
           static_cast<uint16_t>(WordAt(static_cast<uint16_t>(environment - 1), 3) * 16u)};
 }
 
-// MS-DOS's COMMAND.COM: vector 2Eh's segment is its PSP.
-bool ByInt2e(EnvDescriptor& found) {
-  uint16_t shell = WordAt(0, 0xBA);
-  uint16_t header = static_cast<uint16_t>(shell - 1);
-  if (ByteAt(header, 0) != 'M' || WordAt(header, 1) != shell) {
-    return false;
-  }
+// The shell's block: what PSP:2Ch names, owned by the shell; with 0 there,
+// the 'M' block right after the shell's own, owned by it.
+bool ShellBlock(uint16_t shell, EnvDescriptor& found) {
   uint16_t environment = WordAt(shell, 0x2C);
   if (environment == 0) {
-    uint16_t next = static_cast<uint16_t>(shell + WordAt(header, 3));
+    uint16_t next = static_cast<uint16_t>(shell + WordAt(static_cast<uint16_t>(shell - 1), 3));
     if (ByteAt(next, 0) != 'M' || WordAt(next, 1) != shell) {
       return false;
     }
@@ -58,6 +56,17 @@ bool ByInt2e(EnvDescriptor& found) {
   }
   found = Block(environment);
   return true;
+}
+
+// MS-DOS's COMMAND.COM: vector 2Eh's segment is its PSP, an 'M' block of its
+// own, and it is its own parent (a resident that took the vector is not).
+bool ByInt2e(EnvDescriptor& found) {
+  uint16_t shell = WordAt(0, 0xBA);
+  uint16_t header = static_cast<uint16_t>(shell - 1);
+  if (ByteAt(header, 0) != 'M' || WordAt(header, 1) != shell || WordAt(shell, 0x16) != shell) {
+    return false;
+  }
+  return ShellBlock(shell, found);
 }
 
 // The first PSP up from our own that is its own parent, 32 steps at most.
@@ -78,15 +87,7 @@ bool ByParents(uint16_t own, EnvDescriptor& found) {
     return false;
   }
   uint16_t shell = chain[shellAt];
-  if (!OwnedBy(shell, shell)) {
-    return false;
-  }
-  uint16_t environment = WordAt(shell, 0x2C);
-  if (environment == 0 || !OwnedBy(environment, shell)) {
-    return false;
-  }
-  found = Block(environment);
-  return true;
+  return OwnedBy(shell, shell) && ShellBlock(shell, found);
 }
 
 EnvDescriptor Reference(uint16_t own) {

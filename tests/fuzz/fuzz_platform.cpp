@@ -1,7 +1,9 @@
 #include "fuzz_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "hal/console_services.h"
 #include "hal/machine_access.h"
@@ -10,17 +12,22 @@
 
 namespace {
 
+constexpr uint32_t PageBits = 12;
+constexpr uint32_t PageCount = FuzzPlatform::MemorySize >> PageBits;
+
 struct Machine {
   std::vector<uint8_t> Memory = std::vector<uint8_t>(FuzzPlatform::MemorySize, 0xFF);
-  std::vector<uint32_t> Touched;  // only these go back to FFh between runs
+  // Pages written since the last reset: only these go back to FFh.
+  std::vector<uint8_t> Dirty = std::vector<uint8_t>(PageCount);
+  std::vector<uint32_t> DirtyPages;
   bool Fenced = false;
+  bool ReadsFenced = false;
   uint16_t FenceSegment = 0;
   uint32_t FenceSize = 0;
   bool WritesForbidden = false;
   uint32_t Reads = 0;
   uint32_t Interrupts = 0;
   uint16_t OwnPsp = 0;
-  std::vector<std::string> Arguments;
   std::string Standard;
   std::string Console;
 };
@@ -40,7 +47,8 @@ void Check(uint16_t segment, uint16_t offset, bool write) {
   if (write && m.WritesForbidden) {
     Fail("write where none may happen", segment, offset);
   }
-  if (m.Fenced && (segment != m.FenceSegment || offset >= m.FenceSize)) {
+  if (m.Fenced && (write || m.ReadsFenced) &&
+      (segment != m.FenceSegment || offset >= m.FenceSize)) {
     Fail(write ? "write outside the block" : "read outside the block", segment, offset);
   }
 }
@@ -51,10 +59,11 @@ namespace FuzzPlatform {
 
 void ResetMachine() {
   Machine& m = State();
-  for (uint32_t linear : m.Touched) {
-    m.Memory[linear] = 0xFF;
+  for (uint32_t page : m.DirtyPages) {
+    std::fill_n(m.Memory.begin() + (page << PageBits), 1u << PageBits, 0xFF);
+    m.Dirty[page] = 0;
   }
-  m.Touched.clear();
+  m.DirtyPages.clear();
   m.Fenced = false;
   m.WritesForbidden = false;
   m.Reads = 0;
@@ -66,18 +75,41 @@ void ResetMachine() {
 
 void Poke(uint32_t linear, uint8_t value) {
   linear &= MemorySize - 1;
-  State().Memory[linear] = value;
-  State().Touched.push_back(linear);
+  Machine& m = State();
+  m.Memory[linear] = value;
+  uint32_t page = linear >> PageBits;
+  if (m.Dirty[page] == 0) {
+    m.Dirty[page] = 1;
+    m.DirtyPages.push_back(page);
+  }
+}
+void PokeBytes(uint32_t linear, const uint8_t* bytes, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    Poke(linear + i, bytes[i]);
+  }
 }
 uint8_t Peek(uint32_t linear) {
   return State().Memory[linear & (MemorySize - 1)];
+}
+std::string PeekBytes(uint32_t linear, uint32_t count) {
+  const std::vector<uint8_t>& memory = State().Memory;
+  linear &= MemorySize - 1;
+  uint32_t first = std::min(count, MemorySize - linear);  // the rest wraps to 0
+  std::string bytes(memory.begin() + linear, memory.begin() + linear + first);
+  bytes.append(memory.begin(), memory.begin() + (count - first));
+  return bytes;
 }
 uint32_t Linear(uint16_t segment, uint16_t offset) {
   return ((static_cast<uint32_t>(segment) << 4) + offset) & (MemorySize - 1);
 }
 
 void FenceTo(uint16_t segment, uint32_t size) {
+  FenceWritesTo(segment, size);
+  State().ReadsFenced = true;
+}
+void FenceWritesTo(uint16_t segment, uint32_t size) {
   State().Fenced = true;
+  State().ReadsFenced = false;
   State().FenceSegment = segment;
   State().FenceSize = size;
 }
@@ -86,6 +118,32 @@ void RemoveFence() {
 }
 void ForbidWrites(bool forbidden) {
   State().WritesForbidden = forbidden;
+}
+
+uint8_t* Run(uint16_t segment, uint16_t offset, uint32_t count, bool write) {
+  uint32_t linear = Linear(segment, offset);
+  if (count == 0 || offset + count > 0x10000 || linear + count > MemorySize) {
+    return nullptr;
+  }
+  // The fence is one range of offsets: the run's ends stand for every byte.
+  Check(segment, offset, write);
+  Check(segment, static_cast<uint16_t>(offset + count - 1), write);
+  Machine& m = State();
+  if (write) {
+    for (uint32_t page = linear >> PageBits; page <= (linear + count - 1) >> PageBits; ++page) {
+      if (m.Dirty[page] == 0) {
+        m.Dirty[page] = 1;
+        m.DirtyPages.push_back(page);
+      }
+    }
+  } else {
+    m.Reads += count;
+  }
+  return m.Memory.data() + linear;
+}
+
+const uint8_t* Memory() {
+  return State().Memory.data();
 }
 
 uint32_t ReadCount() {
@@ -98,9 +156,6 @@ void SetOwnPsp(uint16_t psp) {
   State().OwnPsp = psp;
 }
 
-void SetArguments(std::vector<std::string> arguments) {
-  State().Arguments = std::move(arguments);
-}
 std::string& StandardOutput() {
   return State().Standard;
 }
@@ -191,18 +246,6 @@ void SetTextBackground(uint8_t /*color*/) {}
 }  // namespace ConsoleServices
 
 namespace ProcessServices {
-
-uint8_t ArgumentCount() {
-  return static_cast<uint8_t>(State().Arguments.size());
-}
-
-void Argument(uint8_t index, LongText& text) {
-  text.Clear();
-  if (index != 0 && index <= State().Arguments.size()) {
-    const std::string& argument = State().Arguments[index - 1];
-    text.Assign(TextView(argument.data(), static_cast<uint16_t>(argument.size())));
-  }
-}
 
 void ReportFatal(TextView line) {
   std::fprintf(stderr, "%.*s\n", line.Length, line.Data);

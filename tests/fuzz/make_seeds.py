@@ -35,8 +35,11 @@ for name, tail in tails.items():
 
 
 # Environment blocks and operations.
-def block(size, content, fill=0, stride=0, end=0xFFFF):
-    return word(size) + bytes([fill, stride]) + word(end) + word(len(content)) + content
+def block(size, content, fill=0, stride=0, end=0xFFFF, segment=None, whole=False):
+    shape = (1 if whole else 0) | (0 if segment is None else 2)
+    where = b"" if segment is None else word(segment)
+    return (word(size) + bytes([shape]) + where + bytes([fill, stride]) + word(end)
+            + word(len(content)) + content)
 
 
 def set_(name, value):
@@ -63,6 +66,11 @@ write("env_store", "no_ending_nul",
 write("env_store", "large_block_near_full",
       block(0xFFF0, b"", fill=ord("x"), stride=200, end=0xFF10) + set_(b"NEW", b"n" * 255)
       + set_(b"X", b"") + FREE)
+write("env_store", "middle_size_at_segment_9000",
+      block(4096, b"PATH=C:\\DOS\0\0", segment=0x9000, whole=True) + set_(b"VIDEO", b"VGA")
+      + set_(b"PATH", b"") + FREE + DUMP)
+write("env_store", "block_wraps_at_1_mib",
+      block(0x0200, b"A=1\0\0", segment=0xFFF8, whole=True) + set_(b"B", b"2") + DUMP)
 
 
 # Memory images: MCB at segment-1 and PSP fields, from one record.
@@ -124,3 +132,56 @@ def chain(steps):
 
 write("find_master_env", "shell_32_steps_up", chain(32))
 write("find_master_env", "shell_33_steps_up", chain(33))
+
+
+# Whole arenas (tests/support/arena_generator.cpp reads them): an option-set
+# byte, then the generator's input. A primary MS-DOS shell of 256
+# environment bytes that hooks INT 2Eh, then items.
+def arena(choice, primary_flags, items, tail=b""):
+    return (bytes([choice, 0x00, 0x00, primary_flags, 0x20, 0x06, 0x0F, 0x00, 0x03])
+            + b"A=1" + bytes([len(items)]) + b"".join(items) + tail)
+
+
+def resident(flags, data=True):
+    item = bytes([0x00, flags, 0x10, 0x02, 0x00, 0x00])
+    return item + (bytes([0x09, 0x00, 0x03]) + b"B=2" if data else b"")
+
+
+HOOKS, WORD_FREED, WORD_ZERO, DATA = 0x01, 1 << 1, 3 << 1, 0x10
+PRIMARY_HOOKS, PRIMARY_DOS2 = 0x04, 0x01
+COMMAND_C = bytes([0x01, 0x01, 0x10, 0x02, 0x00, 0x00])  # its own parent
+write("master_env_arena", "resident_freed_environment_data_after",
+      arena(1, PRIMARY_HOOKS, [resident(HOOKS | WORD_ZERO | DATA)]))
+write("master_env_arena", "resident_kept_its_environment",
+      arena(0, PRIMARY_HOOKS, [resident(HOOKS, data=False)]))
+write("master_env_arena", "resident_after_dos2_shell",
+      arena(2, PRIMARY_HOOKS | PRIMARY_DOS2, [resident(HOOKS | WORD_FREED, data=False)]))
+write("master_env_arena", "resident_under_command_c",
+      arena(1, PRIMARY_HOOKS, [COMMAND_C, resident(HOOKS | DATA)]))
+
+
+# The real binary against the core: a machine byte, the PSP's length byte, a
+# count of tail bytes, the tail, then the arena generator's bytes.
+def com_run(machine, text, arena=b"", length=None):
+    tail = text.encode("latin-1")
+    return bytes([machine, len(tail) if length is None else length, len(tail)]) + tail + arena
+
+
+write("com_binary", "video", com_run(0x00, " VIDEO"))
+write("com_binary", "errorlevel", com_run(0x31, " +E", b"\x10\x20"))
+write("com_binary", "full_debug", com_run(0x12, " VIDEO +SYS +CPU +VER +KBD +TENV +ENV DEBUG",
+                                          b"\x05\x07\x01"))
+write("com_binary", "help", com_run(0x02, ""))
+write("com_binary", "prompt_cga", com_run(0x02, " X +P", b"\x00"))
+write("com_binary", "edebug_tab", com_run(0x00, "\tEDEBUG /300"))
+write("com_binary", "np", com_run(0x03, " NP", b"\x44\x91\x17\x03\x55"))
+write("com_binary", "cr_inside", com_run(0x01, " VIDEO\r+SYS", length=11))
+write("com_binary", "nul_inside", com_run(0x01, " +E\x00+SYS"))
+
+
+# The same on the arenas with residents below (their first byte is another
+# target's option byte).
+write("com_binary", "resident_data_after",
+      com_run(0x00, " VIDEO +ENV", arena(1, PRIMARY_HOOKS, [resident(HOOKS | WORD_ZERO | DATA)])[1:]))
+write("com_binary", "resident_under_command_c",
+      com_run(0x10, " DEBUG +E +TENV", arena(1, PRIMARY_HOOKS, [COMMAND_C, resident(HOOKS | DATA)])[1:]))

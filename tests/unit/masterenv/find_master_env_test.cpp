@@ -61,6 +61,13 @@ const LayoutCase LayoutCases[] = {
     {"msdos", ShellKind::MsDos, 0, nullptr, Found::Shell, 256},
     {"msdos env after its block", ShellKind::MsDosEnvAfter, 0, nullptr, Found::Shell, 256},
     {"msdos nested hooks INT 2Eh", ShellKind::MsDosNested, 0, nullptr, Found::Shell, 128},
+    // A nested COMMAND /C leaves INT 2Eh with the primary shell, its own parent too.
+    {"msdos COMMAND /C leaves INT 2Eh to the primary", ShellKind::MsDosNested, 0,
+     [](const DosLayout& l) { SetInt2eVector(CurrentPc(), l.OuterPsp, 0x0150); }, Found::Outer,
+     256},
+    // FreeCOM 0.82 hooks nothing: the nearest shell, its own parent, has the variables.
+    {"nested shell, no INT 2Eh anywhere", ShellKind::MsDosNested, 0,
+     [](const DosLayout&) { SetInt2eVector(CurrentPc(), RomSegment, 0x1060); }, Found::Shell, 128},
     {"msdos env size 0", ShellKind::MsDos, 16,
      [](const DosLayout& l) {
        PokeWord(static_cast<uint16_t>(l.ShellEnvironment - 1), McbSize, 0);
@@ -115,9 +122,10 @@ const LayoutCase LayoutCases[] = {
     {"msdos wrong signature", ShellKind::MsDos, 0,
      [](const DosLayout& l) { BreakLayout(CurrentPc(), l, LayoutFault::Signature); },
      Found::Nothing, 0},
+    // A PSP that INT 2Eh names but that is not its own parent is no shell.
     {"msdos parent loop", ShellKind::MsDos, 0,
-     [](const DosLayout& l) { BreakLayout(CurrentPc(), l, LayoutFault::ParentLoop); }, Found::Shell,
-     256},
+     [](const DosLayout& l) { BreakLayout(CurrentPc(), l, LayoutFault::ParentLoop); },
+     Found::Nothing, 0},
     {"dosbox shell block is the last", ShellKind::DosBox, 0,
      [](const DosLayout& l) {
        PokeByte(static_cast<uint16_t>(l.OuterPsp - 1), McbSignature, McbLast);
@@ -137,8 +145,15 @@ const LayoutCase LayoutCases[] = {
        PokeWord(static_cast<uint16_t>(l.OuterEnvironment - 1), McbOwner, l.ProgramPsp);
      },
      Found::Nothing, 0},
+    // 0 names the block right after the shell's own, on the parent chain too.
     {"dosbox no env segment", ShellKind::DosBox, 0,
-     [](const DosLayout& l) { PokeWord(l.OuterPsp, PspEnvironment, 0); }, Found::Nothing, 0},
+     [](const DosLayout& l) { PokeWord(l.OuterPsp, PspEnvironment, 0); }, Found::Outer, 1088},
+    {"dosbox no env segment, next block owned by another", ShellKind::DosBox, 0,
+     [](const DosLayout& l) {
+       PokeWord(l.OuterPsp, PspEnvironment, 0);
+       PokeWord(static_cast<uint16_t>(l.OuterEnvironment - 1), McbOwner, l.ProgramPsp);
+     },
+     Found::Nothing, 0},
     {"dosbox chain ends at 0", ShellKind::DosBox, 0,
      [](const DosLayout& l) { PokeWord(l.ProgramPsp, PspParent, 0); }, Found::Nothing, 0},
     {"dosbox shell 32 steps up", ShellKind::DosBox, 0,

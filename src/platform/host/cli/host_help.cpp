@@ -19,6 +19,11 @@ Options, before ZEMBRIX's arguments ("--" ends them):
                        dosbox-svga_s3), or on the profile in FILE (a name
                        with a "/" or ending in .toml is always a file);
                        default dosbox-svga_s3
+  --com=FILE           run that build of ZEMBRIX.COM on a CPU emulator instead
+                       of the built-in core, on the same simulated machine
+                       (exit status 3 when the emulator stops it: a write
+                       outside its memory, a hang, HLT, an invalid opcode,
+                       a service or port the machine lacks; one line says which)
   --list-machines      list the built-in machines, a line about each
   --show-env           after the run, write the master environment's entries
                        to standard error, one NAME=value a line
@@ -42,6 +47,8 @@ Environment:
   ZEMBRIX_MACHINE  as --machine; the option wins when both are given
   ZEMBRIX_ENV_OUT  a file that receives the master environment's entries
                    after the run, one NAME=value a line
+  ZEMBRIX_COM_INSTRUCTIONS  with --com, a file that receives the count of
+                   instructions the program executed
 
 Exit status: ZEMBRIX's own (the errorlevel with +E, else 0); 2 for a bad
 option or machine profile; 141 when the reader of the output has gone, as

@@ -10,6 +10,7 @@
 #include "platform/host/cli/host_options.h"
 #include "platform/host/cli/host_run.h"
 #include "platform/host/cli/machine_matrix.h"
+#include "platform/host/com/run_com.h"
 #include "platform/host/sim/profile_loader.h"
 
 namespace {
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
   DumpShellEnvironmentAtExit();
   if (options.ShowEnv) {
     ShowShellEnvironmentAtExit();
+  }
+  if (options.Com) {
+    RunComOn(std::move(pc), *options.Com, options.Arguments);
   }
   RunOn(std::move(pc), std::move(options.Arguments), options.ClassifyAnyCpu);
 }

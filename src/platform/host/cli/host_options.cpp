@@ -19,8 +19,24 @@ constexpr FlagRow Flags[] = {
 };
 
 constexpr std::string_view MachineOption = "--machine";
+constexpr std::string_view ComOption = "--com";
 constexpr std::string_view EndOfOptions = "--";
 constexpr std::string_view HelpHint = " (zembrix --help lists the options)";
+
+// "--name=VALUE" or "--name VALUE": true when the word is that option; the
+// value is empty when none was given.
+bool TakeValue(std::string_view name, std::string_view word, const std::vector<std::string>& words,
+               size_t& next, std::string& value) {
+  if (word != name && !word.starts_with(std::string(name) + "=")) {
+    return false;
+  }
+  if (word.size() > name.size()) {
+    value = word.substr(name.size() + 1);
+  } else if (next < words.size()) {
+    value = words[next++];
+  }
+  return true;
+}
 
 bool TakeFlag(std::string_view word, HostOptions& options) {
   for (const FlagRow& row : Flags) {
@@ -64,12 +80,23 @@ HostOptions ParseHostOptions(const std::vector<std::string>& words) {
       options.Machine = value;
       continue;
     }
+    if (std::string com; TakeValue(ComOption, word, words, next, com)) {
+      if (com.empty()) {
+        options.Error = "--com needs a ZEMBRIX.COM file";
+        return options;
+      }
+      options.Com = com;
+      continue;
+    }
     options.Error = "unknown option " + std::string(word) + std::string(HelpHint);
     return options;
   }
   options.Arguments.assign(words.begin() + static_cast<std::ptrdiff_t>(next), words.end());
   if (options.Matrix && options.Machine) {
     options.Error = "--matrix runs every built-in machine; it takes no --machine";
+  }
+  if (options.Matrix && options.Com) {
+    options.Error = "--matrix runs the built-in core; it takes no --com";
   }
   return options;
 }

@@ -8,6 +8,7 @@
 
 struct HostOptions {
   std::optional<std::string> Machine;  // --machine=NAME|FILE
+  std::optional<std::string> Com;      // --com=FILE: that ZEMBRIX.COM instead of the core
   bool ListMachines = false;
   bool ShowEnv = false;
   bool Matrix = false;

@@ -27,7 +27,13 @@ constexpr uint16_t NestedEnvironmentSize = 128;
 // After the ending NUL, DOS gives a program a count word and its own path.
 constexpr char ProgramPath[] = "C:\\ZEMBRIX.COM";
 
+// A resident kept after INT 21h AH=31h, and its data block.
+constexpr uint16_t ResidentParagraphs = 0x0020;
+constexpr uint16_t ResidentInt2eOffset = 0x0103;
+constexpr uint16_t ResidentDataParagraphs = 2;
+
 ShellBlock LastShellBlock;
+ShellBlock LastMasterBlock;
 
 uint16_t ParagraphsFor(uint32_t bytes) {
   return static_cast<uint16_t>((bytes + ParagraphBytes - 1) / ParagraphBytes);
@@ -98,13 +104,53 @@ void LoadNestedShell(SimulatedPc& pc, DosArena& arena, const ShellSetup& setup, 
   arena.Allocate(
       setup.Kind == ShellKind::MsDosNested ? CommandResidentParagraphs : DosBoxShellParagraphs,
       psp);
-  WritePsp(pc, psp, layout.OuterPsp, environment);
+  // COMMAND.COM makes itself its own parent; DOSBox's nested shell keeps its caller.
+  bool ownParent = setup.Kind == ShellKind::MsDosNested;
+  WritePsp(pc, psp, ownParent ? psp : layout.OuterPsp, environment);
   layout.ShellPsp = psp;
   layout.ShellEnvironment = environment;
   layout.ShellEnvironmentSize = static_cast<uint16_t>(paragraphs * ParagraphBytes);
 }
 
+// Loaded by the shell: its environment copy, its PSP, perhaps a data block.
+ResidentLayout LoadResident(SimulatedPc& pc, DosArena& arena, uint16_t shell,
+                            const ResidentSetup& setup, const std::vector<std::string>& entries) {
+  ResidentLayout resident;
+  uint16_t paragraphs = ParagraphsFor(EnvironmentBytes(entries));
+  resident.Environment = arena.NextBlock();
+  resident.Psp = static_cast<uint16_t>(resident.Environment + paragraphs + 1);
+  uint16_t environmentOwner = resident.Psp;
+  uint16_t named = resident.Environment;
+  switch (setup.Environment) {
+    case ResidentEnvironment::Own:
+      break;
+    case ResidentEnvironment::Freed:
+      environmentOwner = 0;
+      break;
+    case ResidentEnvironment::Other:
+      environmentOwner = shell;
+      break;
+    case ResidentEnvironment::None:
+      environmentOwner = 0;
+      named = 0;
+      break;
+  }
+  arena.Allocate(paragraphs, environmentOwner);
+  WriteEnvironment(pc, resident.Environment, static_cast<uint16_t>(paragraphs * ParagraphBytes),
+                   entries);
+  arena.Allocate(ResidentParagraphs, resident.Psp);
+  // Its parent is the shell that loaded it: no resident is its own parent.
+  WritePsp(pc, resident.Psp, shell, named);
+  if (setup.DataBlock) {
+    resident.DataBlock = arena.Allocate(ResidentDataParagraphs, resident.Psp);
+    PokeBlock(pc, resident.DataBlock, ResidentData, ResidentDataParagraphs * ParagraphBytes);
+  }
+  return resident;
+}
+
 }  // namespace
+
+const std::string ResidentData("RESIDENT=DATA\0\0", 15);
 
 uint16_t DosArena::Allocate(uint16_t paragraphs, uint16_t owner) {
   uint16_t mcb = Next;
@@ -187,6 +233,7 @@ std::vector<std::string> DefaultEnvironment(ShellKind kind) {
 bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
   layout = {};
   LastShellBlock = {};
+  LastMasterBlock = {};
   DosArena arena(pc, FirstMcb);
   bool dosBox = IsDosBox(setup.Kind);
   uint16_t outerSize = setup.EnvironmentSize;
@@ -233,6 +280,13 @@ bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
   } else {
     SetInt2eVector(pc, layout.ShellPsp, CommandInt2eOffset);
   }
+  for (const ResidentSetup& resident : setup.Residents) {
+    layout.Residents.push_back(
+        LoadResident(pc, arena, layout.ShellPsp, resident, setup.Environment));
+    if (resident.HooksInt2e) {
+      SetInt2eVector(pc, layout.Residents.back().Psp, ResidentInt2eOffset);
+    }
+  }
   LoadProgram(pc, arena, layout.ShellPsp, setup.Environment, layout);
   bool outerIsMaster = dosBox;
   layout.MasterPsp = outerIsMaster ? layout.OuterPsp : layout.ShellPsp;
@@ -240,6 +294,7 @@ bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
   layout.MasterEnvironmentSize =
       outerIsMaster ? layout.OuterEnvironmentSize : layout.ShellEnvironmentSize;
   LastShellBlock = {layout.ShellEnvironment, layout.ShellEnvironmentSize};
+  LastMasterBlock = {layout.MasterEnvironment, layout.MasterEnvironmentSize};
   return true;
 }
 
@@ -271,6 +326,10 @@ void BreakLayout(SimulatedPc& pc, const DosLayout& layout, LayoutFault fault) {
 
 ShellBlock BatchShellBlock() {
   return LastShellBlock;
+}
+
+ShellBlock MasterShellBlock() {
+  return LastMasterBlock;
 }
 
 std::vector<std::string> ReadEnvironmentEntries(const SimulatedPc& pc, ShellBlock block) {

@@ -1,6 +1,7 @@
 // DOS's memory as command interpreters leave it, laid into a simulated PC:
-// memory control blocks, program segment prefixes, environment blocks, the
-// INT 2Eh vector and the program's own PSP (INT 21h AH=62h).
+// memory control blocks, program segment prefixes, environment blocks,
+// resident programs, the INT 2Eh vector and the program's own PSP (INT 21h
+// AH=62h).
 #pragma once
 
 #include <cstdint>
@@ -46,12 +47,34 @@ enum class ShellKind : uint8_t {
   MsDosNested,    // a secondary COMMAND.COM that hooked INT 2Eh itself
 };
 
+// What a resident program's PSP:2Ch names.
+enum class ResidentEnvironment : uint8_t {
+  Own,    // its environment, kept
+  Freed,  // its environment, which it freed
+  Other,  // its former environment, now the shell's
+  None,   // 0: it freed its environment
+};
+
+// A resident program that the batch file's shell loaded before the batch ran.
+struct ResidentSetup {
+  bool HooksInt2e = true;  // points INT 2Eh at its own PSP segment
+  ResidentEnvironment Environment = ResidentEnvironment::Own;
+  bool DataBlock = false;  // owns a block right after its own
+};
+
 struct ShellSetup {
   ShellKind Kind = ShellKind::DosBox;
+  std::vector<ResidentSetup> Residents;  // in load order; the last that hooks holds the vector
   std::vector<std::string> Environment;
   // Bytes, a multiple of 16: the block of the shell that runs the batch file.
   // A nested shell's parent keeps its kind's usual size.
   uint16_t EnvironmentSize = 0;
+};
+
+struct ResidentLayout {
+  uint16_t Psp = 0;
+  uint16_t Environment = 0;  // the block it was given, whatever its PSP names now
+  uint16_t DataBlock = 0;    // 0: none
 };
 
 // Where everything went, for tests that break a layout and for the dump.
@@ -64,6 +87,7 @@ struct DosLayout {
   uint16_t ShellEnvironmentSize = 0;
   uint16_t ProgramPsp = 0;
   uint16_t ProgramEnvironment = 0;
+  std::vector<ResidentLayout> Residents;
   // Where a sound search finds the master environment: the shell that hooked
   // INT 2Eh, or for DOSBox the self-parented one up the chain.
   uint16_t MasterPsp = 0;
@@ -81,6 +105,10 @@ enum class LayoutFault : uint8_t {
 };
 void BreakLayout(SimulatedPc& pc, const DosLayout& layout, LayoutFault fault);
 
+// What a resident's data block holds: bytes that look like an environment,
+// the worst case for a search that takes the block for one.
+extern const std::string ResidentData;
+
 // Usual environment size and starting variables of each kind.
 uint16_t DefaultEnvironmentSize(ShellKind kind);
 std::vector<std::string> DefaultEnvironment(ShellKind kind);
@@ -95,5 +123,7 @@ struct ShellBlock {
   uint16_t Size = 0;
 };
 ShellBlock BatchShellBlock();
+// The true master environment of the last BuildShell; Segment 0 before any.
+ShellBlock MasterShellBlock();
 // Its entries as they stand, up to the ending NUL or the end of the block.
 std::vector<std::string> ReadEnvironmentEntries(const SimulatedPc& pc, ShellBlock block);

@@ -6,146 +6,96 @@
 //                     up to 32768; 0 leaves no room even for the ending NUL
 //   fault             "none" (default), "signature", "owner", "parent-loop"
 //                     or "no-ending-nul"
+//   residents         resident programs the shell loaded, each a table:
+//                     hooks_int2e (default true), environment ("own", the
+//                     default, "freed", "other" or "none": what its PSP:2Ch
+//                     names) and data_block (default false)
 // A nested shell's parent gets its kind's usual size and the same variables.
 #include "platform/host/sim/dos_memory_profile.h"
 
-#include <optional>
-
 #include "platform/host/sim/dos_memory.h"
+#include "platform/host/sim/profile_reader.h"
 
 namespace {
 
-struct ShellRow {
-  const char* Name;
-  ShellKind Kind;
-};
-
-constexpr ShellRow ShellRows[] = {
-    {"dosbox", ShellKind::DosBox},
-    {"dosbox-nested", ShellKind::DosBoxNested},
-    {"msdos", ShellKind::MsDos},
-    {"msdos-env-after", ShellKind::MsDosEnvAfter},
-    {"msdos-nested", ShellKind::MsDosNested},
-};
-
-struct FaultRow {
-  const char* Name;
-  LayoutFault Fault;
-};
-
-constexpr FaultRow FaultRows[] = {
-    {"none", LayoutFault::None},
-    {"signature", LayoutFault::Signature},
-    {"owner", LayoutFault::Owner},
-    {"parent-loop", LayoutFault::ParentLoop},
-    {"no-ending-nul", LayoutFault::NoEndingNul},
-};
+// In the order of ShellKind, LayoutFault and ResidentEnvironment.
+constexpr const char* ShellNames[] = {"dosbox", "dosbox-nested", "msdos", "msdos-env-after",
+                                      "msdos-nested"};
+constexpr const char* FaultNames[] = {"none", "signature", "owner", "parent-loop", "no-ending-nul"};
+constexpr const char* ResidentEnvironmentNames[] = {"own", "freed", "other", "none"};
 
 // DOS's own limit for an environment.
 constexpr int64_t LargestEnvironment = 32768;
 
-template <typename Row, size_t Count>
-std::string NameList(const Row (&rows)[Count]) {
-  std::string list;
-  for (size_t i = 0; i < Count; ++i) {
-    list += (i == 0 ? "" : i + 1 == Count ? " or " : ", ");
-    list += '"' + std::string(rows[i].Name) + '"';
-  }
-  return list;
-}
-
-template <typename Row, size_t Count>
-const Row* FindRow(const Row (&rows)[Count], const toml::node& node) {
-  const std::string* name = node.as_string() != nullptr ? &node.as_string()->get() : nullptr;
-  if (name == nullptr) {
-    return nullptr;
-  }
-  for (const Row& row : rows) {
-    if (*name == row.Name) {
-      return &row;
-    }
-  }
-  return nullptr;
-}
-
-bool ReadEnvironment(const toml::node& node, std::vector<std::string>& entries,
-                     std::string& error) {
-  const toml::array* array = node.as_array();
-  if (array == nullptr) {
-    error = "dos.environment: expected an array of strings such as [\"PATH=Z:\\\\\"]";
-    return false;
-  }
-  for (const toml::node& item : *array) {
-    const toml::value<std::string>* text = item.as_string();
-    if (text == nullptr) {
-      error = "dos.environment: expected an array of strings such as [\"PATH=Z:\\\\\"]";
-      return false;
-    }
+std::optional<std::vector<std::string>> ReadEnvironment(ProfileReader& dos) {
+  auto entries =
+      dos.Strings("environment", "expected an array of strings such as [\"PATH=Z:\\\\\"]");
+  for (const std::string& entry : entries ? *entries : std::vector<std::string>{}) {
     // An empty entry or a NUL would end the list early.
-    if (text->get().empty() || text->get().find('\0') != std::string::npos) {
-      error = "dos.environment: an entry is empty or holds a NUL byte";
-      return false;
+    if (entry.empty() || entry.find('\0') != std::string::npos) {
+      dos.Fail("environment", "an entry is empty or holds a NUL byte");
+      return std::nullopt;
     }
-    entries.push_back(text->get());
   }
-  return true;
+  return entries;
+}
+
+void ReadResidents(ProfileReader& dos, std::vector<ResidentSetup>& residents, std::string& error) {
+  auto tables = dos.Tables("residents");
+  for (size_t i = 0; tables && i < tables->size(); ++i) {
+    ProfileReader table(*(*tables)[i], dos.Name("residents") + "[" + std::to_string(i) + "]",
+                        error);
+    ResidentSetup resident;
+    if (auto hooks = table.Boolean("hooks_int2e")) {
+      resident.HooksInt2e = *hooks;
+    }
+    if (auto named = table.Choice("environment", ResidentEnvironmentNames)) {
+      resident.Environment = static_cast<ResidentEnvironment>(*named);
+    }
+    if (auto data = table.Boolean("data_block")) {
+      resident.DataBlock = *data;
+    }
+    table.RejectUnknownKeys();
+    residents.push_back(resident);
+  }
 }
 
 }  // namespace
 
-void ApplyDosMemoryProfile(const toml::table& dos, SimulatedPc& pc, std::string& error) {
+void ApplyDosMemoryProfile(const toml::table& table, SimulatedPc& pc, std::string& error) {
+  error.clear();
+  ProfileReader dos(table, "dos", error);
   ShellSetup setup;
-  std::optional<std::vector<std::string>> environment;
-  std::optional<uint16_t> size;
+  if (auto kind = dos.Choice("shell", ShellNames)) {
+    setup.Kind = static_cast<ShellKind>(*kind);
+  }
+  auto environment = ReadEnvironment(dos);
+  auto size = dos.Integer("environment_size", 0, LargestEnvironment);
+  if (size && *size % 16 != 0) {
+    dos.Fail("environment_size", "expected a multiple of 16 from 0 to 32768");
+  }
   LayoutFault fault = LayoutFault::None;
-
-  for (const auto& [key, node] : dos) {
-    if (key == "shell") {
-      const ShellRow* row = FindRow(ShellRows, node);
-      if (row == nullptr) {
-        error = "dos.shell: expected " + NameList(ShellRows);
-        return;
-      }
-      setup.Kind = row->Kind;
-    } else if (key == "environment") {
-      environment.emplace();
-      if (!ReadEnvironment(node, *environment, error)) {
-        return;
-      }
-    } else if (key == "environment_size") {
-      const toml::value<int64_t>* bytes = node.as_integer();
-      if (bytes == nullptr || bytes->get() < 0 || bytes->get() > LargestEnvironment ||
-          bytes->get() % 16 != 0) {
-        error = "dos.environment_size: expected a multiple of 16 from 0 to 32768";
-        return;
-      }
-      size = static_cast<uint16_t>(bytes->get());
-    } else if (key == "fault") {
-      const FaultRow* row = FindRow(FaultRows, node);
-      if (row == nullptr) {
-        error = "dos.fault: expected " + NameList(FaultRows);
-        return;
-      }
-      fault = row->Fault;
-    } else {
-      error = "dos." + std::string(key.str()) +
-              ": unknown key (expected shell, environment, environment_size or fault)";
-      return;
-    }
+  if (auto named = dos.Choice("fault", FaultNames)) {
+    fault = static_cast<LayoutFault>(*named);
+  }
+  ReadResidents(dos, setup.Residents, error);
+  dos.RejectUnknownKeys();
+  if (dos.Failed()) {
+    return;
   }
 
   setup.Environment = environment ? *environment : DefaultEnvironment(setup.Kind);
-  setup.EnvironmentSize = size ? *size : DefaultEnvironmentSize(setup.Kind);
+  setup.EnvironmentSize = size ? static_cast<uint16_t>(*size) : DefaultEnvironmentSize(setup.Kind);
   uint32_t needed = EnvironmentBytes(setup.Environment);
   if (setup.EnvironmentSize != 0 && needed > setup.EnvironmentSize) {
-    error = "dos.environment: the variables take " + std::to_string(needed) +
-            " bytes, more than the " + std::to_string(setup.EnvironmentSize) +
-            " of environment_size";
+    dos.Fail("environment", "the variables take " + std::to_string(needed) +
+                                " bytes, more than the " + std::to_string(setup.EnvironmentSize) +
+                                " of environment_size");
     return;
   }
   DosLayout layout;
   if (!BuildShell(pc, setup, layout)) {
-    error = "dos.environment: the variables do not fit in the shell's environment";
+    dos.Fail("environment", "the variables do not fit in the shell's environment");
     return;
   }
   BreakLayout(pc, layout, fault);

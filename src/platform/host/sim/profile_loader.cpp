@@ -250,7 +250,7 @@ std::unique_ptr<SimulatedPc> LoadMachineText(std::string_view text, const std::s
   const toml::table* dos = profile["dos"].as_table();
   ApplyDosMemoryProfile(dos != nullptr ? *dos : noDos, *pc, fault);
   if (!fault.empty()) {
-    error = source + ": key " + fault;
+    error = source + ": " + fault;
     return nullptr;
   }
   error.clear();

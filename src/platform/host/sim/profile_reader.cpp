@@ -126,6 +126,45 @@ std::optional<std::vector<int64_t>> ProfileReader::Integers(const char* key, siz
   return values;
 }
 
+std::optional<std::vector<std::string>> ProfileReader::Strings(const char* key,
+                                                               const std::string& expectation) {
+  const toml::node* node = Node(key);
+  if (node == nullptr) {
+    return std::nullopt;
+  }
+  const toml::array* array = node->as_array();
+  std::vector<std::string> strings;
+  for (size_t i = 0; array != nullptr && i < array->size(); ++i) {
+    const toml::value<std::string>* text = (*array)[i].as_string();
+    if (text == nullptr) {
+      break;
+    }
+    strings.push_back(text->get());
+  }
+  if (array == nullptr || strings.size() != array->size()) {
+    Fail(key, expectation);
+    return std::nullopt;
+  }
+  return strings;
+}
+
+std::optional<std::vector<const toml::table*>> ProfileReader::Tables(const char* key) {
+  const toml::node* node = Node(key);
+  if (node == nullptr) {
+    return std::nullopt;
+  }
+  const toml::array* array = node->as_array();
+  if (array == nullptr || (!array->empty() && !array->is_array_of_tables())) {
+    Fail(key, "expected an array of tables");
+    return std::nullopt;
+  }
+  std::vector<const toml::table*> tables;
+  for (const toml::node& item : *array) {
+    tables.push_back(item.as_table());
+  }
+  return tables;
+}
+
 const toml::table* ProfileReader::Table(const char* key) {
   const toml::node* node = Node(key);
   if (node == nullptr) {

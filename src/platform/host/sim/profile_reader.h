@@ -23,8 +23,14 @@ class ProfileReader {
   // An array of exactly `count` integers, each from low to high.
   std::optional<std::vector<int64_t>> Integers(const char* key, size_t count, int64_t low,
                                                int64_t high);
+  // An array of strings; `expectation` says what each must be.
+  std::optional<std::vector<std::string>> Strings(const char* key, const std::string& expectation);
   // Null when the key is absent.
   const toml::table* Table(const char* key);
+  // An array of tables, each read by a reader of its own ("dos.residents[0]").
+  std::optional<std::vector<const toml::table*>> Tables(const char* key);
+  // The dotted name of the key, for the readers of its tables.
+  std::string Name(std::string_view key) const;
 
   // Reports a key that must be there and is not.
   void Require(const char* key, const std::string& expectation);
@@ -38,7 +44,6 @@ class ProfileReader {
 
  private:
   const toml::node* Node(const char* key);
-  std::string Name(std::string_view key) const;
 
   const toml::table& Source;
   std::string Path;

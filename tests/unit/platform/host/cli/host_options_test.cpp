@@ -64,4 +64,17 @@ TEST(HostOptions, InformationFlagsAreTakenAnywhereAmongTheOptions) {
   EXPECT_EQ(options.Arguments, std::vector<std::string>{"NP"});
 }
 
+TEST(HostOptions, ComNamesTheProgramToRunInsteadOfTheCore) {
+  HostOptions joined = ParseHostOptions({"--com=build/ZEMBRIX.COM", "--machine=cga", "+E"});
+  EXPECT_EQ(joined.Error, "");
+  EXPECT_EQ(joined.Com.value_or(""), "build/ZEMBRIX.COM");
+  EXPECT_EQ(joined.Machine.value_or(""), "cga");
+  EXPECT_EQ(joined.Arguments, std::vector<std::string>{"+E"});
+  EXPECT_EQ(ParseHostOptions({"--com", "Z.COM", "VIDEO"}).Com.value_or(""), "Z.COM");
+  EXPECT_EQ(ParseHostOptions({"--com="}).Error, "--com needs a ZEMBRIX.COM file");
+  EXPECT_EQ(ParseHostOptions({"--com"}).Error, "--com needs a ZEMBRIX.COM file");
+  EXPECT_EQ(ParseHostOptions({"--matrix", "--com=Z.COM"}).Error,
+            "--matrix runs the built-in core; it takes no --com");
+}
+
 }  // namespace

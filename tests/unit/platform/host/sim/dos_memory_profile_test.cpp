@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -75,6 +76,62 @@ TEST_F(DosMemoryProfileTest, FaultsBreakTheChainOrTheBlock) {
   EXPECT_EQ(env.Size, 0);
 }
 
+std::string Memory() {
+  std::string bytes(SimulatedPc::MemorySize, '\0');
+  CurrentPc().ReadBytes(0, reinterpret_cast<uint8_t*>(bytes.data()), SimulatedPc::MemorySize);
+  return bytes;
+}
+
+struct ResidentCase {
+  const char* Label;
+  const char* Toml;
+  uint16_t Size;  // of the shell's block that must be found
+};
+
+// The first three took a resident for the shell before it had to be its own
+// parent; the rest must keep working.
+const ResidentCase ResidentCases[] = {
+    {"hooks INT 2Eh, 0 in PSP:2Ch, data block after its own",
+     "shell = \"msdos\"\nresidents = [{environment = \"none\", data_block = true}]", 256},
+    {"hooks INT 2Eh, kept its environment", "shell = \"msdos\"\nresidents = [{}]", 256},
+    {"hooks INT 2Eh after a DOS 2.x shell",
+     "shell = \"msdos-env-after\"\n[[residents]]\nhooks_int2e = true", 256},
+    {"names a block it freed", "shell = \"msdos\"\nresidents = [{environment = \"freed\"}]", 256},
+    {"names a block the shell owns now",
+     "shell = \"msdos\"\nresidents = [{environment = \"other\", data_block = true}]", 256},
+    {"does not hook INT 2Eh",
+     "shell = \"msdos\"\nresidents = [{hooks_int2e = false, data_block = true}]", 256},
+    {"two, under a second permanent shell",
+     "shell = \"msdos-nested\"\nresidents = [{environment = \"none\", data_block = true}, {}]",
+     128},
+    {"under DOSBox's shell", "residents = [{environment = \"none\", data_block = true}]", 1088},
+    {"under DOSBox's nested shell", "shell = \"dosbox-nested\"\nresidents = [{data_block = true}]",
+     1088},
+};
+
+TEST_F(DosMemoryProfileTest, AResidentIsNeverTakenForTheShell) {
+  for (const ResidentCase& c : ResidentCases) {
+    SetUp();
+    ASSERT_EQ(Apply(c.Toml), "") << c.Label;
+    EnvDescriptor env = Found();
+    EXPECT_EQ(env.Size, c.Size) << c.Label;
+    if (env.Size != c.Size) {
+      continue;
+    }
+    Entries before = FoundEntries();
+    EXPECT_EQ(std::count(before.begin(), before.end(), "RESIDENT=DATA"), 0) << c.Label;
+    std::string memory = Memory();
+    EXPECT_TRUE(SetEnvVar(env, "VIDEO", "VGACOLOR")) << c.Label;
+    before.push_back("VIDEO=VGACOLOR");
+    EXPECT_EQ(FoundEntries(), before) << c.Label;
+    // Nothing changed outside the shell's block.
+    std::string after = Memory();
+    uint32_t start = SimulatedPc::Linear(env.Segment, 0);
+    EXPECT_EQ(after.substr(0, start), memory.substr(0, start)) << c.Label;
+    EXPECT_EQ(after.substr(start + env.Size), memory.substr(start + env.Size)) << c.Label;
+  }
+}
+
 TEST_F(DosMemoryProfileTest, BadKeysAreNamedAndNothingIsLaidOut) {
   const struct {
     const char* Toml;
@@ -92,11 +149,16 @@ TEST_F(DosMemoryProfileTest, BadKeysAreNamedAndNothingIsLaidOut) {
       {"environment = [\"A=0123456789ABCDEF\"]\nenvironment_size = 16", "dos.environment:"},
       {"fault = \"loop\"", "dos.fault:"},
       {"colour = 1", "dos.colour:"},
+      {"residents = {}", "dos.residents:"},
+      {"residents = [1]", "dos.residents:"},
+      {"residents = [{environment = \"kept\"}]", "dos.residents[0].environment:"},
+      {"residents = [{}, {hooks_int2e = 1}]", "dos.residents[1].hooks_int2e:"},
+      {"residents = [{data = true}]", "dos.residents[0].data:"},
   };
   for (const auto& c : cases) {
     SetUp();
     std::string error = Apply(c.Toml);
-    EXPECT_EQ(error.rfind(c.Key, 0), 0u) << c.Toml << " gave: " << error;
+    EXPECT_EQ(error.rfind(std::string("key ") + c.Key, 0), 0u) << c.Toml << " gave: " << error;
     EXPECT_EQ(Found().Segment, 0) << c.Toml;
   }
 }

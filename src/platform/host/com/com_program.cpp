@@ -1,0 +1,72 @@
+#include "platform/host/com/com_program.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "hal/pc_facts.h"
+
+namespace {
+
+using namespace PcFacts;
+
+constexpr uint16_t ImageOffset = 0x100;
+constexpr uint32_t SegmentBytes = 0x10000;
+// The image and the zero word DOS pushes must fit below the segment's end.
+constexpr uint32_t LargestImage = SegmentBytes - ImageOffset - 2;
+constexpr uint8_t IntOpcode = 0xCD;
+constexpr uint8_t ExitInterrupt = 0x20;  // INT 20h at PSP:00: a RET to 0 ends the program
+constexpr uint16_t PspExitCall = offsetof(ProgramSegmentPrefix, ExitCall);
+constexpr uint16_t PspMemoryTop = offsetof(ProgramSegmentPrefix, MemoryTop);
+
+uint32_t At(uint16_t segment, uint16_t offset) {
+  return SimulatedPc::Linear(segment, offset);
+}
+
+}  // namespace
+
+ComImage ReadComFile(const std::string& path, std::string& error) {
+  ComImage image;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return image;
+  }
+  image.Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (image.Bytes.empty() || image.Bytes.size() > LargestImage) {
+    error = path + " is no .COM program (" + std::to_string(image.Bytes.size()) + " bytes; 1 to " +
+            std::to_string(LargestImage) + " fit)";
+    image.Bytes.clear();
+  }
+  return image;
+}
+
+bool LoadComProgram(SimulatedPc& pc, const ComImage& image, const CommandTail& tail,
+                    LoadedProgram& program, std::string& error) {
+  uint16_t psp = pc.ProgramSegment();
+  if (psp == 0) {
+    error = "the machine has no DOS layout to load a program into";
+    return false;
+  }
+  // DOS gave the program the block its arena header describes.
+  uint16_t mcb = static_cast<uint16_t>(psp - 1);
+  uint16_t paragraphs =
+      static_cast<uint16_t>(pc.Read(At(mcb, McbSize)) | pc.Read(At(mcb, McbSize + 1)) << 8);
+  uint32_t blockBytes = static_cast<uint32_t>(paragraphs) * 16;
+  uint32_t segmentBytes = blockBytes < SegmentBytes ? blockBytes : SegmentBytes;
+  if (segmentBytes < ImageOffset + image.Bytes.size() + 2) {
+    error = "the program's block of " + std::to_string(blockBytes) + " bytes is too small";
+    return false;
+  }
+  program.Segment = psp;
+  program.MemoryTop = static_cast<uint16_t>(psp + paragraphs);
+  program.StackPointer = static_cast<uint16_t>(segmentBytes - 2);
+
+  pc.Poke(At(psp, PspExitCall), IntOpcode);
+  pc.Poke(At(psp, PspExitCall + 1), ExitInterrupt);
+  pc.PokeWord(At(psp, PspMemoryTop), program.MemoryTop);
+  pc.Poke(At(psp, PspTailLength), tail.Length);
+  pc.PokeBytes(At(psp, PspTail), tail.Bytes.data(), CommandTail::Capacity);
+  pc.PokeBytes(At(psp, ImageOffset), image.Bytes.data(), static_cast<uint32_t>(image.Bytes.size()));
+  pc.PokeWord(At(psp, program.StackPointer), 0);  // a RET goes to PSP:0
+  return true;
+}

@@ -1,0 +1,59 @@
+#include "platform/host/com/run_com.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/host/com/com_program.h"
+#include "platform/host/com/command_tail.h"
+#ifdef ZEMBRIX_UNICORN
+#include "platform/host/com/com_runner.h"
+#endif
+
+namespace {
+
+constexpr int UsageFault = 2;
+
+[[noreturn]] void Fail(int code, const std::string& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "zembrix: %s\n", message.c_str());
+  std::exit(code);
+}
+
+}  // namespace
+
+void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path,
+              const std::vector<std::string>& arguments) {
+  InstallPc(std::move(pc));
+  std::string error;
+  ComImage image = ReadComFile(path, error);
+  if (!error.empty()) {
+    Fail(UsageFault, error);
+  }
+  std::optional<CommandTail> tail = TailOfArguments(arguments);
+  if (!tail) {
+    Fail(UsageFault, "the arguments take more than the 126 bytes of a DOS command line");
+  }
+  LoadedProgram program;
+  if (!LoadComProgram(CurrentPc(), image, *tail, program, error)) {
+    Fail(UsageFault, error);
+  }
+#ifdef ZEMBRIX_UNICORN
+  ComRunner runner;
+  if (!runner.Error().empty()) {
+    Fail(ComStopped, runner.Error());
+  }
+  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock());
+  // For the benchmark: a figure that does not depend on the machine's load.
+  if (const char* count = std::getenv("ZEMBRIX_COM_INSTRUCTIONS"); count != nullptr && *count) {
+    std::ofstream(count) << outcome.Instructions << '\n';
+  }
+  if (!outcome.Exited) {
+    Fail(ComStopped, path + " stopped: " + outcome.Fault);
+  }
+  std::fflush(stdout);
+  std::exit(outcome.ExitCode);
+#else
+  Fail(UsageFault, "--com needs a build with the Unicorn CPU emulator (libunicorn-dev)");
+#endif
+}

@@ -1,0 +1,29 @@
+#!/bin/sh
+# A program the emulator must stop ends the host program with one line on
+# standard error that names the fault, nothing on standard output, and 3.
+#
+# stopped_run.sh ZEMBRIX
+set -u
+zembrix=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# name | machine code (printf escapes) | the start of the line after "stopped: "
+while IFS='|' read -r name code line; do
+  printf "$code" > "$work/$name.COM"
+  "$zembrix" --com="$work/$name.COM" +E > "$work/out" 2> "$work/err"
+  rc=$?
+  expected="zembrix: $work/$name.COM stopped: $line"
+  if [ $rc -ne 3 ] || [ -s "$work/out" ] || [ "$(wc -l < "$work/err")" -ne 1 ] ||
+    [ "$(head -c ${#expected} "$work/err")" != "$expected" ]; then
+    echo "FAIL $name: exit $rc, stderr: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+done <<'EOF_CASES'
+video-memory|\270\000\270\216\300\046\306\006\000\000\001|write outside the program's memory at B800:0000
+hang|\353\376|no end within 20000000 instructions
+halt|\364|HLT at
+disk|\264\002\315\023|INT 13h AH=02h, which the machine does not serve
+EOF_CASES
+[ $failures -eq 0 ] && echo "every stopped run gave its one line"
