@@ -17,8 +17,12 @@ set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -ffreestanding -fno-pie -fno-exce
 
 # Size first: the image must fit a crowded floppy and leave memory to the
 # programs around it. -mrtd would save more but hangs under DOSBox.
+# Records of up to 8 bytes come back in registers: in memory an 8-byte one
+# gets an 8-byte aligned slot, and each function that holds one realigns its
+# stack. No library or assembly routine returns a record, so nothing else
+# has to agree.
 set(DOS_SIZE_FLAGS -Oz -fomit-frame-pointer -malign-data=abi -mpreferred-stack-boundary=2
-    -fno-move-loop-invariants -fno-shrink-wrap)
+    -fno-move-loop-invariants -fno-shrink-wrap -freg-struct-return)
 # Link-time optimisation: the whole program is one unit, so small helpers
 # are inlined or dropped across files. The link runs through the compiler.
 set(DOS_LTO_FLAGS -flto=auto -fno-fat-lto-objects)

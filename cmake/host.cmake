@@ -46,10 +46,7 @@ add_library(zembrix_host_program INTERFACE)
 target_link_libraries(zembrix_host_program INTERFACE
                       "$<LINK_GROUP:RESCAN,zembrix_core,zembrix_host_platform>")
 
-# Built-in machine profiles, when the profile loader provides them.
-if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/profiles.cmake)
-  include(${CMAKE_SOURCE_DIR}/cmake/profiles.cmake)
-endif()
+include(${CMAKE_SOURCE_DIR}/cmake/profiles.cmake)
 
 add_executable(zembrix ${CMAKE_SOURCE_DIR}/src/platform/host/cli/host_main.cpp)
 target_compile_options(zembrix PRIVATE -Wall -Wextra ${HOST_SANITIZE_FLAGS})

@@ -26,8 +26,8 @@ step() {
 step "Debian packages" scripts/install-deps.sh
 step "configure ($build)" cmake -S . -B "$build"
 # SCRDUMP.COM, a small tool of the DOSBox tests, reads the demo's screen back.
-step "build ZEMBRIX.COM and zembrix" cmake --build "$build" --target zembrix_com zembrix \
-  zembrix_e2e_tools
+step "build ZEMBRIX.COM and zembrix" cmake --build "$build" --parallel "${JOBS:-$(nproc)}" \
+  --target zembrix_com zembrix zembrix_e2e_tools
 echo "(build output: $log)"
 
 machine=${DOSBOX_MACHINE:-svga_s3}

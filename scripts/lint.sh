@@ -1,7 +1,10 @@
 #!/bin/sh
-# clang-format and clang-tidy over our own C++ sources; exits non-zero on any finding.
+# The include rule, clang-format and clang-tidy over our own C++ sources;
+# exits non-zero on any finding.
 set -eu
 cd "$(dirname "$0")/.."
+
+python3 scripts/check_layers.py
 
 sources=$(git ls-files '*.cpp' '*.h' | grep -E '^(src|tests|tools)/')
 echo "clang-format: $(echo "$sources" | wc -l) files"

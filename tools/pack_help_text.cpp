@@ -4,13 +4,15 @@
 //
 //   pack_help_text OUTPUT
 //
-// Each line is packed on its own, after the lines before it: the cheapest mix
-// of characters, runs of spaces and references to packed bytes already
-// written, found by a shortest path over the line.
+// Each line is parsed on its own into characters and copies of earlier text,
+// the cheapest parse found by a shortest path over the line with the code
+// lengths of the pass before; a few passes settle the codes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <queue>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,20 +24,15 @@ namespace {
 
 using namespace HelpImageFormat;
 
-struct Token {
-  uint16_t Start;    // position in the image
-  uint8_t Size;      // bytes in the image
-  bool EndsLine;     // the LineEnd byte
-  std::string Text;  // what it expands to
-  uint8_t Depth;     // references nested in it, itself included
-};
+constexpr int Passes = 4;
+// Code lengths assumed for symbols the pass before did not use.
+constexpr uint32_t UnseenSymbolBits = 9;
+constexpr uint32_t UnseenClassBits = 5;
 
-struct Step {
-  uint16_t Cost = UINT16_MAX;  // image bytes from here to the end of the line
-  uint16_t Next = 0;           // line position after this step
-  uint16_t FirstToken = 0;     // for a reference: the first token it names
-  uint8_t Tokens = 0;          // for a reference: how many; 0 otherwise
-  uint8_t Bytes = 0;           // for a reference: the packed bytes it names
+struct Line {
+  std::string Text;   // without the blanks its end symbol fills in
+  uint8_t End;        // LineEnd or a FilledLineEnd symbol
+  std::string Shown;  // as the reader gives it
 };
 
 bool Fail(const std::string& why) {
@@ -43,129 +40,232 @@ bool Fail(const std::string& why) {
   return false;
 }
 
-bool PaddedLines(std::vector<std::string>& lines) {
+bool ReadLines(std::vector<Line>& lines, std::vector<uint8_t>& widths) {
   for (const HelpSource::HelpRow& row : HelpSource::HelpLines) {
-    std::string line(row.Text.Data, row.Text.Length);
-    if (line.size() < row.FillTo) {
-      line.resize(row.FillTo, ' ');
+    Line line{std::string(row.Text.Data, row.Text.Length), LineEnd, ""};
+    line.Shown = line.Text;
+    if (line.Text.size() < row.FillTo) {
+      auto known = std::find(widths.begin(), widths.end(), row.FillTo);
+      if (known == widths.end()) {
+        widths.push_back(row.FillTo);
+        known = widths.end() - 1;
+      }
+      line.End = static_cast<uint8_t>(FilledLineEnd + (known - widths.begin()));
+      line.Shown.resize(row.FillTo, ' ');
     }
-    if (line.size() > WidestLine) {
-      return Fail("line wider than " + std::to_string(WidestLine) + ": " + line);
+    if (line.Shown.size() > WidestLine) {
+      return Fail("line wider than " + std::to_string(WidestLine) + ": " + line.Shown);
     }
-    for (char c : line) {
+    for (char c : line.Text) {
       auto code = static_cast<uint8_t>(c);
       if (code < FirstCharacter || code > LastCharacter) {
-        return Fail("line holds a character the image cannot: " + line);
+        return Fail("line holds a character the image cannot: " + line.Text);
       }
     }
     lines.push_back(line);
   }
+  if (FilledLineEnd + widths.size() - 1 > LastFilledLineEnd) {
+    return Fail("too many fill widths");
+  }
   return true;
 }
 
-class Packer {
- public:
-  void AddLine(const std::string& line) {
-    std::vector<Step> steps(line.size() + 1);
-    steps[line.size()].Cost = 0;
-    for (size_t at = line.size(); at-- > 0;) {
-      Step& best = steps[at];
-      auto consider = [&](size_t next, uint16_t bytes, Step step) {
-        uint16_t cost = static_cast<uint16_t>(bytes + steps[next].Cost);
-        if (cost < best.Cost) {
-          step.Cost = cost;
-          step.Next = static_cast<uint16_t>(next);
-          best = step;
-        }
-      };
-      consider(at + 1, 1, Step{});
-      for (size_t run = 2; line[at] == ' ' && run <= LongestRun && at + run <= line.size() &&
-                           line[at + run - 1] == ' ';
-           ++run) {
-        consider(at + run, 1, Step{});
-      }
-      ConsiderReferences(line, at, consider);
-    }
-    for (size_t at = 0; at < line.size(); at = steps[at].Next) {
-      const Step& step = steps[at];
-      if (step.Tokens != 0) {
-        AddReference(step);
-      } else {
-        size_t length = step.Next - at;
-        Add(length == 1 ? static_cast<uint8_t>(line[at]) : static_cast<uint8_t>(length),
-            line.substr(at, length));
-      }
-    }
-    Add(LineEnd, "");
-    Tokens.back().EndsLine = true;
-  }
-
-  std::vector<uint8_t> Image;
-  std::vector<Token> Tokens;
-
- private:
-  // Every run of whole tokens of earlier lines that starts where a reference
-  // can point and expands to the text at `at`.
-  template <typename Consider>
-  void ConsiderReferences(const std::string& line, size_t at, Consider& consider) {
-    for (uint16_t first = 0; first < Tokens.size() && Tokens[first].Start < ReferencePositions;
-         ++first) {
-      size_t end = at;
-      uint8_t bytes = 0;
-      for (uint16_t t = first; t < Tokens.size() && !Tokens[t].EndsLine; ++t) {
-        const std::string& text = Tokens[t].Text;
-        if (line.compare(end, text.size(), text) != 0 ||
-            bytes + Tokens[t].Size > LongestReference) {
-          break;
-        }
-        end += text.size();
-        bytes = static_cast<uint8_t>(bytes + Tokens[t].Size);
-        if (bytes >= ShortestReference) {
-          consider(end, 2, Step{0, 0, first, static_cast<uint8_t>(t - first + 1), bytes});
-        }
-      }
-    }
-  }
-
-  void AddReference(const Step& step) {
-    std::string text;
-    uint8_t depth = 0;
-    for (uint16_t t = step.FirstToken; t < step.FirstToken + step.Tokens; ++t) {
-      text += Tokens[t].Text;
-      depth = std::max(depth, Tokens[t].Depth);
-    }
-    auto value = static_cast<uint16_t>(Tokens[step.FirstToken].Start << ReferenceLengthBits |
-                                       (step.Bytes - ShortestReference));
-    Add(static_cast<uint8_t>(ReferenceMark | value >> 8), text);
-    Image.push_back(static_cast<uint8_t>(value & 0xFF));
-    Tokens.back().Size = 2;
-    Tokens.back().Depth = static_cast<uint8_t>(depth + 1);
-  }
-
-  void Add(uint8_t byte, const std::string& text) {
-    Tokens.push_back(Token{static_cast<uint16_t>(Image.size()), 1, false, text, 0});
-    Image.push_back(byte);
-  }
-};
-
-uint8_t Depth(const Packer& packer) {
-  uint8_t depth = 0;
-  for (const Token& token : packer.Tokens) {
-    depth = std::max(depth, token.Depth);
-  }
-  return depth;
+// A distance's class: of the distance plus one, its two leading bits (the
+// first always 1) and how many bits follow them.
+uint8_t ExtraBits(uint8_t distanceClass) {
+  return static_cast<uint8_t>(distanceClass >> 1);
 }
 
-std::string Fragment(const Packer& packer, size_t lineCount) {
-  std::ostringstream out;
-  out << "// Written by tools/pack_help_text.cpp from src/console/help_lines.h; do not edit.\n"
-      << "constexpr uint16_t PackedHelpLines = " << lineCount << ";\n"
-      << "constexpr uint8_t PackedHelpDepth = " << static_cast<int>(Depth(packer)) << ";\n"
-      << "constexpr uint8_t PackedHelp[] = {";
-  for (size_t i = 0; i < packer.Image.size(); ++i) {
-    out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<int>(packer.Image[i]) << ',';
+uint8_t ClassOf(uint16_t distance) {
+  auto value = static_cast<uint32_t>(distance) + 1;
+  uint8_t bits = 0;
+  for (uint32_t rest = value; rest != 0; rest >>= 1) {
+    ++bits;
+  }
+  if (bits < 2) {
+    return 0;  // not reached: a distance is 1 or more
+  }
+  return static_cast<uint8_t>((bits - 2) * 2 + (value >> (bits - 2) & 1));
+}
+
+// One step of a parse: a character, or a copy of Length characters from
+// Distance back.
+struct Step {
+  uint8_t Symbol;
+  uint16_t Distance = 0;
+};
+
+using Frequencies = std::map<uint8_t, uint32_t>;
+using Lengths = std::map<uint8_t, uint8_t>;
+
+struct Parse {
+  std::vector<Step> Steps;
+  Frequencies Symbols;
+  Frequencies Classes;
+};
+
+// Huffman's code lengths for the frequencies.
+Lengths CodeLengths(const Frequencies& frequencies) {
+  using Node = std::pair<uint64_t, std::vector<uint8_t>>;
+  auto later = [](const Node& a, const Node& b) { return a.first > b.first; };
+  std::priority_queue<Node, std::vector<Node>, decltype(later)> queue(later);
+  Lengths lengths;
+  for (auto [symbol, count] : frequencies) {
+    queue.push({count, {symbol}});
+    lengths[symbol] = 0;
+  }
+  if (queue.size() == 1) {
+    lengths.begin()->second = 1;
+  }
+  while (queue.size() > 1) {
+    Node a = queue.top();
+    queue.pop();
+    Node b = queue.top();
+    queue.pop();
+    for (uint8_t symbol : a.second) {
+      ++lengths[symbol];
+    }
+    for (uint8_t symbol : b.second) {
+      ++lengths[symbol];
+    }
+    a.second.insert(a.second.end(), b.second.begin(), b.second.end());
+    queue.push({a.first + b.first, a.second});
+  }
+  return lengths;
+}
+
+uint32_t Cost(const Lengths& lengths, uint8_t symbol, uint32_t unseen) {
+  auto found = lengths.find(symbol);
+  return found == lengths.end() ? unseen : found->second;
+}
+
+Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
+                const Lengths& classBits) {
+  Parse parse;
+  std::string text;  // everything the reader has given before the line
+  for (const Line& line : lines) {
+    size_t n = line.Text.size();
+    std::string all = text + line.Text;
+    std::vector<uint32_t> cost(n + 1, 0);
+    std::vector<Step> choice(n + 1, Step{0});
+    for (size_t at = n; at-- > 0;) {
+      auto character = static_cast<uint8_t>(line.Text[at]);
+      cost[at] = Cost(symbolBits, character, UnseenSymbolBits) + cost[at + 1];
+      choice[at] = Step{character};
+      // The reader holds the earlier text and the line up to `at`. A copy
+      // may run on into the characters it writes, which `all` holds too.
+      size_t seen = text.size() + at;
+      size_t from = seen > WindowSize ? seen - WindowSize : 0;
+      for (size_t start = from; start < seen; ++start) {
+        auto distance = static_cast<uint16_t>(seen - start);
+        uint32_t distanceCost =
+            Cost(classBits, ClassOf(distance), UnseenClassBits) + ExtraBits(ClassOf(distance));
+        for (size_t length = 0; at + length < n && length < LongestCopy; ++length) {
+          if (all[start + length] != line.Text[at + length]) {
+            break;
+          }
+          size_t copied = length + 1;
+          if (copied < ShortestCopy) {
+            continue;
+          }
+          auto symbol = static_cast<uint8_t>(CopyMark + copied - ShortestCopy);
+          uint32_t total =
+              Cost(symbolBits, symbol, UnseenSymbolBits) + distanceCost + cost[at + copied];
+          if (total < cost[at]) {
+            cost[at] = total;
+            choice[at] = Step{symbol, distance};
+          }
+        }
+      }
+    }
+    for (size_t at = 0; at < n;) {
+      const Step& step = choice[at];
+      parse.Steps.push_back(step);
+      ++parse.Symbols[step.Symbol];
+      if (step.Symbol >= CopyMark) {
+        ++parse.Classes[ClassOf(step.Distance)];
+        at += step.Symbol - CopyMark + ShortestCopy;
+      } else {
+        ++at;
+      }
+    }
+    parse.Steps.push_back(Step{line.End});
+    ++parse.Symbols[line.End];
+    text += line.Shown;
+  }
+  return parse;
+}
+
+// The canonical code: by length, then by symbol.
+struct Code {
+  std::vector<uint8_t> Counts = std::vector<uint8_t>(LongestCode, 0);
+  std::vector<uint8_t> Symbols;
+  std::map<uint8_t, std::pair<uint16_t, uint8_t>> Words;  // symbol: bits, length
+};
+
+bool MakeCode(const Lengths& lengths, Code& code) {
+  std::vector<std::pair<uint8_t, uint8_t>> order;  // length, symbol
+  for (auto [symbol, length] : lengths) {
+    if (length > LongestCode) {
+      return Fail("a code longer than the reader takes");
+    }
+    order.emplace_back(length, symbol);
+  }
+  std::sort(order.begin(), order.end());
+  uint16_t word = 0;
+  uint8_t length = 1;
+  for (auto [wanted, symbol] : order) {
+    for (; length < wanted; ++length) {
+      word = static_cast<uint16_t>(word << 1);
+    }
+    code.Words[symbol] = {word++, length};
+    ++code.Counts[length - 1];
+    code.Symbols.push_back(symbol);
+  }
+  return true;
+}
+
+class BitWriter {
+ public:
+  void Put(uint16_t bits, uint8_t count) {
+    for (uint8_t i = count; i-- > 0;) {
+      if (Used % 8 == 0) {
+        Bytes.push_back(0);
+      }
+      if ((bits >> i & 1) != 0) {
+        Bytes.back() = static_cast<uint8_t>(Bytes.back() | 0x80 >> (Used % 8));
+      }
+      ++Used;
+    }
+  }
+  void Put(const Code& code, uint8_t symbol) {
+    auto [bits, count] = code.Words.at(symbol);
+    Put(bits, count);
+  }
+
+  std::vector<uint8_t> Bytes;
+  uint32_t Used = 0;
+};
+
+void Array(std::ostringstream& out, const char* name, const std::vector<uint8_t>& bytes) {
+  out << "constexpr uint8_t " << name << "[] = {";
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<int>(bytes[i]) << ',';
   }
   out << "\n};\n";
+}
+
+std::string Fragment(size_t lineCount, const std::vector<uint8_t>& widths, const Code& symbols,
+                     const Code& classes, const BitWriter& image) {
+  std::ostringstream out;
+  out << "// Written by tools/pack_help_text.cpp from src/console/help_lines.h; do not edit.\n"
+      << "constexpr uint16_t PackedHelpLines = " << lineCount << ";\n";
+  Array(out, "FilledWidths", widths);
+  Array(out, "SymbolCounts", symbols.Counts);
+  Array(out, "SymbolOrder", symbols.Symbols);
+  Array(out, "ClassCounts", classes.Counts);
+  Array(out, "ClassOrder", classes.Symbols);
+  Array(out, "PackedHelp", image.Bytes);
   return out.str();
 }
 
@@ -176,20 +276,39 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pack_help_text OUTPUT\n");
     return 2;
   }
-  std::vector<std::string> lines;
-  if (!PaddedLines(lines)) {
+  std::vector<Line> lines;
+  std::vector<uint8_t> widths;
+  if (!ReadLines(lines, widths)) {
     return 1;
   }
-  Packer packer;
-  for (const std::string& line : lines) {
-    packer.AddLine(line);
+  Lengths symbolBits;
+  Lengths classBits;
+  Parse parse;
+  for (int pass = 0; pass < Passes; ++pass) {
+    parse = ParseText(lines, symbolBits, classBits);
+    symbolBits = CodeLengths(parse.Symbols);
+    classBits = CodeLengths(parse.Classes);
   }
-  if (Depth(packer) > DeepestReference) {
-    Fail("references nest deeper than the reader allows");
+  Code symbols;
+  Code classes;
+  if (!MakeCode(symbolBits, symbols) || !MakeCode(classBits, classes)) {
+    return 1;
+  }
+  BitWriter image;
+  for (const Step& step : parse.Steps) {
+    image.Put(symbols, step.Symbol);
+    if (step.Symbol >= CopyMark) {
+      uint8_t distanceClass = ClassOf(step.Distance);
+      image.Put(classes, distanceClass);
+      image.Put(static_cast<uint16_t>(step.Distance + 1), ExtraBits(distanceClass));
+    }
+  }
+  if (image.Used > UINT16_MAX) {
+    Fail("more bits than a 16-bit position counts");
     return 1;
   }
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-  out << Fragment(packer, lines.size());
+  out << Fragment(lines.size(), widths, symbols, classes, image);
   out.close();
   if (!out) {
     Fail(std::string("cannot write ") + argv[1]);

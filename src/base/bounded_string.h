@@ -85,9 +85,10 @@ class BoundedString {
     }
   }
 
-  // Plain decimal digits, no sign, no leading zeros.
-  void AppendDecimal(uint32_t value) {
-    char digits[10];
+  // Plain decimal digits, no sign, no leading zeros. Every number the
+  // program shows is 16-bit, and 16-bit division is the DOS program's short one.
+  void AppendDecimal(uint16_t value) {
+    char digits[5];
     uint16_t used = 0;
     do {
       digits[used++] = static_cast<char>('0' + value % 10);

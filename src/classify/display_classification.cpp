@@ -1,3 +1,5 @@
+// The display decision: the probe's display facts to a video name and code,
+// through the table that matches how the facts were found.
 #include "classify/classify.h"
 #include "classify/display_tables.h"
 #include "classify/errorlevel_rules.h"
@@ -20,7 +22,7 @@ const DisplayRow* DccRow(uint8_t code) {
 }
 
 const DisplayRow* AdapterRow(uint8_t code, uint8_t herculesKind) {
-  if (code == MdaDisplayCode) {
+  if (code == DisplayCode::Mda) {
     return FindRow(HerculesRows, HerculesRowCount, herculesKind);
   }
   const DisplayRow* row = FindRow(AdapterMcgaRows, AdapterMcgaRowCount, code);
@@ -46,7 +48,7 @@ void ClassifyDisplay(const ProbeStateRecord& probe, const OptionSet& options, De
                      uint16_t& errorlevel) {
   const DisplayRow* row = DisplayRowFor(probe);
   // Only a CGA asks for its monitor, and only when told to.
-  if (row != nullptr && row->Code == CgaColorCode && options.PromptMonitor != 0 &&
+  if (row != nullptr && row->Code == CgaColorErrorlevel && options.PromptMonitor != 0 &&
       AskCgaMonitor() == 'S') {
     row = &CgaSingleColorRow;
   }

@@ -1,3 +1,4 @@
+// The video-adapter names and codes, one row a display.
 #include "classify/display_tables.h"
 
 constexpr DisplayRow DccRows[] = {
@@ -27,6 +28,9 @@ constexpr DisplayRow HerculesRows[] = {
 };
 constexpr uint8_t HerculesRowCount = sizeof(HerculesRows) / sizeof(HerculesRows[0]);
 
+// The short names differ from the display combination table's ("MGCM",
+// "MGCC") on purpose: each table publishes its own pair, though the help
+// chart lists only these.
 constexpr DisplayRow AdapterMcgaRows[] = {
     {0x0B, "MCGAMONO", "MCGM", 11},
     {0x0C, "MCGACOLOR", "MCGC", 12},

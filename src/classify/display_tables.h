@@ -9,7 +9,7 @@ struct DisplayRow {
   uint16_t Key;
   InlineText<11> LongName;
   InlineText<4> ShortName;
-  uint8_t Code;
+  uint8_t Code;  // the errorlevel
 };
 
 // Display combination codes, keyed by ActiveDisplay.
@@ -32,5 +32,4 @@ extern const DisplayRow ConvertibleRows[];
 extern const uint8_t ConvertibleRowCount;
 
 extern const DisplayRow CgaSingleColorRow;
-constexpr uint8_t CgaColorCode = 3;  // the one row that may ask for the monitor
-constexpr uint8_t MdaDisplayCode = 0x01;
+constexpr uint8_t CgaColorErrorlevel = 3;  // the one row that may ask for the monitor

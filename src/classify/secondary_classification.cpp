@@ -1,3 +1,5 @@
+// Rows and columns, system model, processor, DOS version and keyboard: the
+// five steps after the display decision.
 #include "classify/classify.h"
 #include "classify/errorlevel_rules.h"
 

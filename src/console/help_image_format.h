@@ -1,12 +1,15 @@
 // How the help text is packed, for the packer that writes the image and the
-// reader that expands it. Each line is a run of bytes ended by LineEnd:
-//   20h..7Eh  the character itself;
-//   02h..1Fh  that many spaces;
-//   80h..FFh  with the byte after it, a reference: the 15-bit value holds the
-//             position of earlier packed bytes (upper 12 bits) and how many of
-//             them, less ShortestReference (lower 3 bits); they stand for what
-//             they expand to, references included, and never hold a LineEnd.
-// A reference names packed bytes, not text, so any line expands on its own.
+// reader that expands it. The image is a stream of bits, read from the high
+// bit of each byte down, of symbols in a canonical prefix code (SymbolCode):
+//   00h        the end of a line;
+//   01h..0Fh   the end of a line filled with blanks to FilledWidths[s - 1];
+//   20h..7Eh   the character itself;
+//   80h..FFh   a copy of ShortestCopy + (s - CopyMark) characters that stand a
+//              distance back in the text. The distance follows as a class c
+//              in a second prefix code (ClassCode): the distance plus one is
+//              binary 1, then bit 0 of c, then c / 2 bits that follow plain.
+// The reader keeps the last WindowSize characters of the text, so no copy
+// reaches further back; a copy stays within one line.
 #pragma once
 
 #include <stdint.h>
@@ -14,18 +17,25 @@
 namespace HelpImageFormat {
 
 constexpr uint8_t LineEnd = 0x00;
-constexpr uint8_t LongestRun = 0x1F;
+constexpr uint8_t FilledLineEnd = 0x01;
+constexpr uint8_t LastFilledLineEnd = 0x0F;
 constexpr uint8_t FirstCharacter = 0x20;
 constexpr uint8_t LastCharacter = 0x7E;
-constexpr uint8_t ReferenceMark = 0x80;
-constexpr uint8_t ReferenceLengthBits = 3;
-constexpr uint8_t ReferenceLengthMask = (1 << ReferenceLengthBits) - 1;
-constexpr uint8_t ShortestReference = 3;
-constexpr uint8_t LongestReference = ShortestReference + ReferenceLengthMask;
-constexpr uint16_t ReferencePositions = 1 << (15 - ReferenceLengthBits);
+constexpr uint8_t CopyMark = 0x80;
+constexpr uint8_t ShortestCopy = 3;
+constexpr uint8_t LongestCopy = ShortestCopy + 0x7F;
+constexpr uint16_t WindowSize = 8192;
+constexpr uint16_t WindowMask = WindowSize - 1;
+// Codes are at most this long; each table counts the codes of every length.
+constexpr uint8_t LongestCode = 15;
 // A line the pager takes whole.
 constexpr uint16_t WidestLine = 80;
-// References within references: each level is one frame of the reader.
-constexpr uint8_t DeepestReference = 24;
+
+// A canonical prefix code: how many codes of each length from 1 bit up, and
+// the symbols in the order of their codes.
+struct PrefixCode {
+  const uint8_t* Counts;  // LongestCode entries
+  const uint8_t* Symbols;
+};
 
 }  // namespace HelpImageFormat

@@ -1,3 +1,4 @@
+// The help path: every line of the reference text through the pager.
 #include "console/help_screen.h"
 
 #include "console/help_text.h"
@@ -15,10 +16,10 @@ constexpr int16_t ScreenPageLines = 24;
 void ShowHelp(bool noPause) {
   PagerContext context = {static_cast<uint8_t>(noPause ? 1 : 0), 0};
   LineText line;
-  uint16_t position = 0;
+  HelpReader reader;
   HelpLineCount = 1;
   for (uint16_t i = 0; i < HelpLineTotal; ++i) {
-    NextHelpLine(position, line);
+    NextHelpLine(reader, line);
     bool force = HelpLineCount % ScreenPageLines == 0;
     PageLine(context, line.View(), force, HelpLineCount);
   }

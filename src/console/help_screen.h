@@ -1,3 +1,4 @@
+// The usage and reference screen.
 #pragma once
 
 // The usage and reference text, through the pager.

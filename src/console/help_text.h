@@ -1,12 +1,21 @@
+// The help text's reader, a line at a time from the packed image.
 #pragma once
 
 #include <stdint.h>
 
 #include "base/bounded_string.h"
+#include "console/help_image_format.h"
 
 // The usage and reference text, read a line at a time from the start.
 extern const uint16_t HelpLineTotal;
 
-// Gives the line that starts at position and moves position to the next one;
-// position 0 is the first line.
-void NextHelpLine(uint16_t& position, LineText& line);
+// Where the reading stands, and the text it has given (copies are made from
+// there). Large: the help path keeps it on its own stack frame.
+struct HelpReader {
+  uint16_t Bit = 0;
+  uint16_t Given = 0;
+  char Window[HelpImageFormat::WindowSize];
+};
+
+// Gives the next line of the text.
+void NextHelpLine(HelpReader& reader, LineText& line);

@@ -1,14 +1,17 @@
+// The +P question: which monitor hangs on the CGA.
 #include "console/monitor_prompt.h"
 
 #include "console/text_file.h"
 #include "hal/console_services.h"
 
 char AskCgaMonitor() {
-  StdOutput.WriteLine();
-  StdOutput.WriteLine("      (M)ULTI COLOR MONITOR");
-  StdOutput.WriteLine("      (S)INGLE COLOR MONITOR");
-  StdOutput.WriteLine();
-  StdOutput.Write("WHICH TYPE OF MONITOR DO YOU HAVE? >");
+  // The lines as one text; the cursor waits right after the ">".
+  StdOutput.Write(
+      "\r\n"
+      "      (M)ULTI COLOR MONITOR\r\n"
+      "      (S)INGLE COLOR MONITOR\r\n"
+      "\r\n"
+      "WHICH TYPE OF MONITOR DO YOU HAVE? >");
   StdOutput.Flush();
   char answer;
   do {

@@ -1,3 +1,4 @@
+// The +P question: which monitor hangs on the CGA.
 #pragma once
 
 // Asks on the standard Output which monitor hangs on the CGA and waits for

@@ -1,3 +1,5 @@
+// The pager: a line at a time to the standard Output, stopping at the prompt
+// bar on the console, or with form feeds and no stops for printing.
 #include "console/pager.h"
 
 #include "console/text_file.h"
@@ -5,9 +7,11 @@
 
 namespace {
 
-constexpr uint8_t ShadeBlock = 0xB0;
-constexpr uint8_t ShadeCount = 8;
-constexpr TextView BarMiddle = "  Arrows:step  |  Esc:quit  |  Any other key:pause/cont.  ";
+// Eight shaded blocks (B0h) on each side of the keys' help.
+constexpr TextView Bar =
+    "\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0"
+    "  Arrows:step  |  Esc:quit  |  Any other key:pause/cont.  "
+    "\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0";
 constexpr uint8_t White = 15;
 constexpr uint8_t LightGrey = 7;
 constexpr uint8_t Black = 0;
@@ -16,17 +20,14 @@ constexpr char FormFeed = '\f';
 constexpr int16_t PrintedPageLines = 55;
 constexpr uint16_t WidestLine = 80;
 
-void WriteShades() {
-  for (uint8_t i = 0; i < ShadeCount; ++i) {
-    CrtOut.Write(static_cast<char>(ShadeBlock));
-  }
+void SetColors(uint8_t textColor, uint8_t backgroundColor) {
+  ConsoleServices::SetTextColor(textColor);
+  ConsoleServices::SetTextBackground(backgroundColor);
 }
 
 void StopAtBar(PagerContext& context, bool force) {
   SetColors(White, Black);
-  WriteShades();
-  CrtOut.Write(BarMiddle);
-  WriteShades();
+  CrtOut.Write(Bar);
   SetColors(LightGrey, Black);
   if (!force) {
     context.LastKey = ConsoleServices::ReadKey();  // the key that caused the stop
@@ -40,11 +41,6 @@ void StopAtBar(PagerContext& context, bool force) {
 }
 
 }  // namespace
-
-void SetColors(uint8_t textColor, uint8_t backgroundColor) {
-  ConsoleServices::SetTextColor(textColor);
-  ConsoleServices::SetTextBackground(backgroundColor);
-}
 
 void PageLine(PagerContext& context, TextView text, bool force, int16_t& lineCount) {
   TextView line(text.Data, text.Length < WidestLine ? text.Length : WidestLine);

@@ -1,3 +1,4 @@
+// The pager that the help text goes through.
 #pragma once
 
 #include <stdint.h>
@@ -12,4 +13,3 @@ struct PagerContext {
 // Writes one line (its first 80 characters) to the standard Output, stopping
 // first when forced or when a key is waiting. Esc at a stop ends the program.
 void PageLine(PagerContext& context, TextView text, bool force, int16_t& lineCount);
-void SetColors(uint8_t textColor, uint8_t backgroundColor);

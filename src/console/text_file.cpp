@@ -1,3 +1,4 @@
+// The standard Output and CrtOut, every write checked.
 #include "console/text_file.h"
 
 constinit TextFile StdOutput(OutputStream::Standard);
@@ -40,7 +41,7 @@ void TextFile::WriteLine(TextView text) {
   Write(LineEnd);
 }
 
-void TextFile::WriteDecimal(uint32_t value) {
+void TextFile::WriteDecimal(uint16_t value) {
   ResultText digits;
   digits.AppendDecimal(value);
   Write(digits.View());

@@ -19,7 +19,7 @@ class TextFile {
   void Write(char character) { Write(TextView(&character, 1)); }
   void WriteLine(TextView text);
   void WriteLine() { WriteLine(TextView()); }
-  void WriteDecimal(uint32_t value);
+  void WriteDecimal(uint16_t value);
   void Flush();
 
  private:

@@ -1,3 +1,5 @@
+// The EDEBUG test level: the number after the slash, its offending
+// characters dropped until it reads.
 #include "driver/options.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The program's flow: start-up probes, options, then the help screen, the
+// EDEBUG level or the detection, the publication, and the exit code.
 #include "hal/program.h"
 
 #include "base/option_set.h"
@@ -25,8 +27,12 @@ void ConsoleUnitStartUp() {
   ProbeDisplay();
 }
 
+// The run's result texts, empty at the start as static storage is. Not on
+// the stack: the DOS program addresses a static directly, and a stack slot
+// this far from the frame's base costs four bytes of offset and a prefix.
+DetectionTexts Texts;
+
 uint8_t MainProgram() {
-  DetectionTexts texts;
   uint16_t errorlevel = 0;
 
   BindStdFiles(true);
@@ -45,9 +51,9 @@ uint8_t MainProgram() {
       ReadEdebugLevel(Options.CommandText, errorlevel);
     } else {
       ProbeSystemFacts();
-      ClassifyDisplay(ProbeState, Options, texts, errorlevel);
+      ClassifyDisplay(ProbeState, Options, Texts, errorlevel);
     }
-    PublishResults(texts, errorlevel);
+    PublishResults(Texts, errorlevel);
   }
 
   CrtOut.Close();

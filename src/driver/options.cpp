@@ -1,3 +1,5 @@
+// The command line to the option set: the option table, the no-name rule and
+// the errorlevel conflict rules; the NP and help tests.
 #include "driver/options.h"
 
 #include "base/upper_case.h"
@@ -10,192 +12,114 @@ namespace {
 
 using enum OptionFlag;
 
-struct FlagEffect {
-  OptionFlag Field;
-  uint8_t Value;
-};
+// A set of the one-byte flags, a bit for each by its place in the OptionSet.
+using FlagSet = uint16_t;
+
+template <typename... Flags>
+constexpr FlagSet FlagsOf(Flags... flags) {
+  return static_cast<FlagSet>(((1U << static_cast<uint8_t>(flags)) | ...));
+}
+
+static_assert(static_cast<uint8_t>(EnvTotalWanted) < sizeof(FlagSet) * 8);
+
+void SetFlags(OptionSet& options, FlagSet flags, uint8_t value) {
+  for (uint8_t flag = 0; flags != 0; ++flag, flags = static_cast<FlagSet>(flags >> 1)) {
+    if ((flags & 1) != 0) {
+      FlagOf(options, static_cast<OptionFlag>(flag)) = value;
+    }
+  }
+}
+
+bool AnyFlagOn(const OptionSet& options, FlagSet flags) {
+  for (uint8_t flag = 0; flags != 0; ++flag, flags = static_cast<FlagSet>(flags >> 1)) {
+    if ((flags & 1) != 0 && FlagOf(options, static_cast<OptionFlag>(flag)) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// What a row deletes once its option is found: the option's word, at the
+// first place the text holds it, and for a few rows the word only where a
+// blank follows it (the blank stays).
+enum class Deletion : uint8_t { Word, WordBeforeBlank };
 
 struct OptionRow {
-  InlineText<7> Searched;
-  InlineText<6> Deleted;
-  uint8_t DeleteCount;
-  FlagEffect Effects[3];
-  uint8_t EffectCount;
+  InlineText<7> Searched;  // the word with a blank before it and (but for EDEBUG) after it
+  FlagSet Sets;
+  uint8_t To;
+  Deletion Deletes = Deletion::Word;
   bool GivesRowCol = false;
 };
 
+using enum Deletion;
+
 // Later rows overwrite earlier ones: "+V" wins over "-V", and for every other
 // pair the "-" form wins.
+// clang-format off
 constexpr OptionRow OptionRows[] = {
-    {.Searched = " EDEBUG",
-     .Deleted = "EDEBUG",
-     .DeleteCount = 6,
-     .Effects = {{ErrorlevelDebug, 1}, {ErrorlevelMode, 1}, {DebugReport, 1}},
-     .EffectCount = 3},
-    {.Searched = " DEBUG ",
-     .Deleted = "DEBUG",
-     .DeleteCount = 5,
-     .Effects = {{DebugReport, 1}},
-     .EffectCount = 1},
-    {.Searched = " -V ",
-     .Deleted = "-V",
-     .DeleteCount = 2,
-     .Effects = {{VideoWanted, 0}, {RowColWanted, 0}},
-     .EffectCount = 2},
-    {.Searched = " +V ",
-     .Deleted = "+V",
-     .DeleteCount = 2,
-     .Effects = {{VideoWanted, 1}, {RowColWanted, 1}},
-     .EffectCount = 2},
-    {.Searched = " +E ",
-     .Deleted = "+E ",
-     .DeleteCount = 2,
-     .Effects = {{ErrorlevelMode, 1}},
-     .EffectCount = 1},
-    {.Searched = " -E ",
-     .Deleted = "-E ",
-     .DeleteCount = 2,
-     .Effects = {{ErrorlevelMode, 0}},
-     .EffectCount = 1},
-    {.Searched = " +S ",
-     .Deleted = "+S ",
-     .DeleteCount = 2,
-     .Effects = {{ShortNames, 1}},
-     .EffectCount = 1},
-    {.Searched = " -S ",
-     .Deleted = "-S ",
-     .DeleteCount = 2,
-     .Effects = {{ShortNames, 0}},
-     .EffectCount = 1},
-    {.Searched = " +SYS ",
-     .Deleted = "+SYS",
-     .DeleteCount = 4,
-     .Effects = {{SystemWanted, 1}},
-     .EffectCount = 1},
-    {.Searched = " -SYS ",
-     .Deleted = "-SYS",
-     .DeleteCount = 4,
-     .Effects = {{SystemWanted, 0}},
-     .EffectCount = 1},
-    {.Searched = " +P ",
-     .Deleted = "+P",
-     .DeleteCount = 2,
-     .Effects = {{PromptMonitor, 1}},
-     .EffectCount = 1},
-    {.Searched = " -P ",
-     .Deleted = "-P",
-     .DeleteCount = 2,
-     .Effects = {{PromptMonitor, 0}},
-     .EffectCount = 1},
-    {.Searched = " +CPU ",
-     .Deleted = "+CPU",
-     .DeleteCount = 4,
-     .Effects = {{CpuWanted, 1}},
-     .EffectCount = 1},
-    {.Searched = " -CPU ",
-     .Deleted = "-CPU",
-     .DeleteCount = 4,
-     .Effects = {{CpuWanted, 0}},
-     .EffectCount = 1},
-    {.Searched = " +RC ",
-     .Deleted = "+RC",
-     .DeleteCount = 3,
-     .Effects = {{RowColWanted, 1}},
-     .EffectCount = 1,
-     .GivesRowCol = true},
-    {.Searched = " -RC ",
-     .Deleted = "-RC",
-     .DeleteCount = 3,
-     .Effects = {{RowColWanted, 0}},
-     .EffectCount = 1},
-    {.Searched = " +VER ",
-     .Deleted = "+VER",
-     .DeleteCount = 4,
-     .Effects = {{VersionWanted, 1}},
-     .EffectCount = 1},
-    {.Searched = " -VER ",
-     .Deleted = "-VER",
-     .DeleteCount = 4,
-     .Effects = {{VersionWanted, 0}},
-     .EffectCount = 1},
-    {.Searched = " +SV ",
-     .Deleted = "+SV",
-     .DeleteCount = 3,
-     .Effects = {{ShortVersionVar, 1}},
-     .EffectCount = 1},
-    {.Searched = " -SV ",
-     .Deleted = "-SV",
-     .DeleteCount = 3,
-     .Effects = {{ShortVersionVar, 0}},
-     .EffectCount = 1},
-    {.Searched = " +KBD ",
-     .Deleted = "+KBD",
-     .DeleteCount = 4,
-     .Effects = {{KeyboardWanted, 1}},
-     .EffectCount = 1},
-    {.Searched = " -KBD ",
-     .Deleted = "-KBD",
-     .DeleteCount = 4,
-     .Effects = {{KeyboardWanted, 0}},
-     .EffectCount = 1},
-    {.Searched = " +TENV ",
-     .Deleted = "+TENV",
-     .DeleteCount = 5,
-     .Effects = {{EnvTotalWanted, 1}},
-     .EffectCount = 1},
-    {.Searched = " -TENV ",
-     .Deleted = "-TENV",
-     .DeleteCount = 5,
-     .Effects = {{EnvTotalWanted, 0}},
-     .EffectCount = 1},
-    {.Searched = " +ENV ",
-     .Deleted = "+ENV",
-     .DeleteCount = 4,
-     .Effects = {{EnvFreeWanted, 1}},
-     .EffectCount = 1},
-    {.Searched = " -ENV ",
-     .Deleted = "-ENV",
-     .DeleteCount = 4,
-     .Effects = {{EnvFreeWanted, 0}},
-     .EffectCount = 1},
+    {" EDEBUG", FlagsOf(ErrorlevelDebug, ErrorlevelMode, DebugReport),  1},
+    {" DEBUG ", FlagsOf(DebugReport),                                   1},
+    {" -V ",    FlagsOf(VideoWanted, RowColWanted),                     0},
+    {" +V ",    FlagsOf(VideoWanted, RowColWanted),                     1},
+    {" +E ",    FlagsOf(ErrorlevelMode),                                1, WordBeforeBlank},
+    {" -E ",    FlagsOf(ErrorlevelMode),                                0, WordBeforeBlank},
+    {" +S ",    FlagsOf(ShortNames),                                    1, WordBeforeBlank},
+    {" -S ",    FlagsOf(ShortNames),                                    0, WordBeforeBlank},
+    {" +SYS ",  FlagsOf(SystemWanted),                                  1},
+    {" -SYS ",  FlagsOf(SystemWanted),                                  0},
+    {" +P ",    FlagsOf(PromptMonitor),                                 1},
+    {" -P ",    FlagsOf(PromptMonitor),                                 0},
+    {" +CPU ",  FlagsOf(CpuWanted),                                     1},
+    {" -CPU ",  FlagsOf(CpuWanted),                                     0},
+    {" +RC ",   FlagsOf(RowColWanted),                                  1, Word, true},
+    {" -RC ",   FlagsOf(RowColWanted),                                  0},
+    {" +VER ",  FlagsOf(VersionWanted),                                 1},
+    {" -VER ",  FlagsOf(VersionWanted),                                 0},
+    {" +SV ",   FlagsOf(ShortVersionVar),                               1},
+    {" -SV ",   FlagsOf(ShortVersionVar),                               0},
+    {" +KBD ",  FlagsOf(KeyboardWanted),                                1},
+    {" -KBD ",  FlagsOf(KeyboardWanted),                                0},
+    {" +TENV ", FlagsOf(EnvTotalWanted),                                1},
+    {" -TENV ", FlagsOf(EnvTotalWanted),                                0},
+    {" +ENV ",  FlagsOf(EnvFreeWanted),                                 1},
+    {" -ENV ",  FlagsOf(EnvFreeWanted),                                 0},
 };
+// clang-format on
 
-// Each message is ConflictStart and the row's Message, as one write.
 constexpr TextView ConflictStart = "When using +E, ";
 
+// What each row tests: the flags of the findings before its own, in the
+// order of the table below read upwards.
+constexpr FlagSet VideoFlags = FlagsOf(VideoWanted, RowColWanted, PromptMonitor);
+constexpr FlagSet UpToCpu = VideoFlags | FlagsOf(SystemWanted, CpuWanted);
+constexpr FlagSet UpToVersion = UpToCpu | FlagsOf(VersionWanted);
+constexpr FlagSet UpToKeyboard = UpToVersion | FlagsOf(KeyboardWanted);
+constexpr FlagSet UpToEnvFree = UpToKeyboard | FlagsOf(EnvFreeWanted);
+constexpr FlagSet DetectionsBesideVideo =
+    FlagsOf(SystemWanted, CpuWanted, VersionWanted, KeyboardWanted, EnvFreeWanted, EnvTotalWanted);
+
+// Each message is ConflictStart, the row's Rule and its Option, as one write.
+constexpr TextView NoOtherOptions = "no other options are allowed with ";
+constexpr TextView NoVideoDetection = "video-adapter/row/col detection is not allowed with ";
+
 struct ConflictRow {
-  OptionFlag Leading;
-  OptionFlag AlsoLeading = None;
-  OptionFlag Tested[8];
-  uint8_t TestedCount;
-  TextView Message;
+  FlagSet Leading;  // the row applies when any of these is on
+  FlagSet Tested;
+  TextView Rule;
+  TextView Option;
 };
 
+// The first row that applies is the only one.
+// clang-format off
 constexpr ConflictRow ConflictRows[] = {
-    {.Leading = EnvTotalWanted,
-     .Tested = {VideoWanted, RowColWanted, PromptMonitor, SystemWanted, CpuWanted, VersionWanted,
-                KeyboardWanted, EnvFreeWanted},
-     .TestedCount = 8,
-     .Message = "no other options are allowed with +TENV."},
-    {.Leading = EnvFreeWanted,
-     .Tested = {VideoWanted, RowColWanted, PromptMonitor, SystemWanted, CpuWanted, VersionWanted,
-                KeyboardWanted},
-     .TestedCount = 7,
-     .Message = "no other options are allowed with +ENV."},
-    {.Leading = KeyboardWanted,
-     .Tested = {VideoWanted, RowColWanted, PromptMonitor, SystemWanted, CpuWanted, VersionWanted},
-     .TestedCount = 6,
-     .Message = "no other options are allowed with +KBD."},
-    {.Leading = VersionWanted,
-     .Tested = {VideoWanted, RowColWanted, PromptMonitor, SystemWanted, CpuWanted},
-     .TestedCount = 5,
-     .Message = "no other options are allowed with +VER."},
-    {.Leading = SystemWanted,
-     .AlsoLeading = CpuWanted,
-     .Tested = {VideoWanted, RowColWanted, PromptMonitor},
-     .TestedCount = 3,
-     .Message = "video-adapter/row/col detection is not allowed with +SYS or +CPU."},
+    {FlagsOf(EnvTotalWanted),          UpToEnvFree,  NoOtherOptions,   "+TENV."},
+    {FlagsOf(EnvFreeWanted),           UpToKeyboard, NoOtherOptions,   "+ENV."},
+    {FlagsOf(KeyboardWanted),          UpToVersion,  NoOtherOptions,   "+KBD."},
+    {FlagsOf(VersionWanted),           UpToCpu,      NoOtherOptions,   "+VER."},
+    {FlagsOf(SystemWanted, CpuWanted), VideoFlags,   NoVideoDetection, "+SYS or +CPU."},
 };
+// clang-format on
 
 void SetDefaults(OptionSet& options) {
   options.DebugReport = 0;
@@ -221,9 +145,11 @@ void BuildCommandText(LineText& text, const ArgumentSource& arguments) {
   for (uint8_t index = 1; index <= count; ++index) {
     LongText argument;
     arguments.Read(index, argument);
-    text.Append(UpperCase(argument.View()).View());
+    text.Append(argument.View());
     text.Append(' ');
   }
+  // Upper-casing the whole text is upper-casing each argument: only letters change.
+  UpperCase(text);
 }
 
 void RemoveBlanks(LineText& text) {
@@ -232,28 +158,20 @@ void RemoveBlanks(LineText& text) {
   }
 }
 
-bool AnyDetectionBesideVideo(const OptionSet& options) {
-  return options.SystemWanted != 0 || options.CpuWanted != 0 || options.VersionWanted != 0 ||
-         options.KeyboardWanted != 0 || options.EnvFreeWanted != 0 || options.EnvTotalWanted != 0;
-}
-
-void ApplyConflictRules(OptionSet& options) {
+// Cold: rarely taken, so kept out of the parser it would otherwise join.
+[[gnu::noinline]] void ApplyConflictRules(OptionSet& options) {
   for (const ConflictRow& row : ConflictRows) {
-    bool leads = FlagOf(options, row.Leading) != 0 ||
-                 (row.AlsoLeading != None && FlagOf(options, row.AlsoLeading) != 0);
-    if (!leads) {
+    if (!AnyFlagOn(options, row.Leading)) {
       continue;
     }
-    bool anyOn = false;
-    for (uint8_t i = 0; i < row.TestedCount; ++i) {
-      anyOn = anyOn || FlagOf(options, row.Tested[i]) != 0;
-      FlagOf(options, row.Tested[i]) = 0;
-    }
+    bool anyOn = AnyFlagOn(options, row.Tested);
+    SetFlags(options, row.Tested, 0);
     if (anyOn) {
       LongText message;
       message.Assign("\r\n");
       message.Append(ConflictStart);
-      message.Append(row.Message);
+      message.Append(row.Rule);
+      message.Append(row.Option);
       message.Append("\r\n");
       CrtOut.WriteLine(message.View());
     }
@@ -278,7 +196,8 @@ bool NoPauseRequested(const ArgumentSource& arguments) {
   }
   LongText first;
   arguments.Read(1, first);
-  return UpperCase(first.View()).Equals("NP");
+  UpperCase(first);
+  return first.Equals("NP");
 }
 
 void ParseOptions(OptionSet& options, const ArgumentSource& arguments) {
@@ -290,20 +209,24 @@ void ParseOptions(OptionSet& options, const ArgumentSource& arguments) {
     if (options.CommandText.Find(row.Searched) < 0) {
       continue;
     }
-    for (uint8_t i = 0; i < row.EffectCount; ++i) {
-      FlagOf(options, row.Effects[i].Field) = row.Effects[i].Value;
-    }
+    SetFlags(options, row.Sets, row.To);
     rowColGiven = rowColGiven || row.GivesRowCol;
-    int16_t at = options.CommandText.Find(row.Deleted);
+    // The searched text without its first blank holds the word and the blank after it.
+    TextView searched = row.Searched;
+    uint16_t word = static_cast<uint16_t>(searched.Length -
+                                          (searched.Data[searched.Length - 1] == ' ' ? 2 : 1));
+    TextView deleted(searched.Data + 1,
+                     static_cast<uint16_t>(word + (row.Deletes == WordBeforeBlank ? 1 : 0)));
+    int16_t at = options.CommandText.Find(deleted);
     if (at >= 0) {
-      options.CommandText.Delete(static_cast<uint16_t>(at), row.DeleteCount);
+      options.CommandText.Delete(static_cast<uint16_t>(at), word);
     }
   }
   RemoveBlanks(options.CommandText);
 
   // No name given: nothing to store the video type under.
   if (options.VideoWanted != 0 && options.CommandText.Empty() &&
-      (options.ErrorlevelMode == 0 || AnyDetectionBesideVideo(options))) {
+      (options.ErrorlevelMode == 0 || AnyFlagOn(options, DetectionsBesideVideo))) {
     options.VideoWanted = 0;
     if (!rowColGiven) {
       options.RowColWanted = 0;

@@ -1,3 +1,4 @@
+// The command line's options and the tests the driver makes on its arguments.
 #pragma once
 
 #include <stdint.h>

@@ -11,11 +11,27 @@ struct FaultText {
   TextView Text;
 };
 
+// Each text starts with the fault's number, written out here rather than
+// converted at run time.
 constexpr FaultText FaultTexts[] = {
-    {RunTimeFault::WriteFailed, "write error"},
-    {RunTimeFault::OpenFailed, "cannot open"},
-    {RunTimeFault::NotOpen, "file not open"},
+    {RunTimeFault::WriteFailed, "101: write error"},
+    {RunTimeFault::OpenFailed, "102: cannot open"},
+    {RunTimeFault::NotOpen, "103: file not open"},
 };
+
+constexpr bool TextsStartWithTheirNumbers() {
+  for (const FaultText& row : FaultTexts) {
+    uint16_t number = 0;
+    for (uint16_t i = 0; i < row.Text.Length && row.Text.Data[i] != ':'; ++i) {
+      number = static_cast<uint16_t>(number * 10 + (row.Text.Data[i] - '0'));
+    }
+    if (number != static_cast<uint8_t>(row.Fault)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(TextsStartWithTheirNumbers());
 
 TextView StreamName(OutputStream stream) {
   return stream == OutputStream::Standard ? TextView("standard output") : TextView("console");
@@ -39,8 +55,6 @@ void RunTimeError(RunTimeFault fault, OutputStream stream) {
   CrtOut = TextFile(OutputStream::Crt);
   LongText report;
   report.Assign("Runtime error ");
-  report.AppendDecimal(static_cast<uint8_t>(fault));
-  report.Append(": ");
   for (const FaultText& row : FaultTexts) {
     if (row.Fault == fault) {
       report.Append(row.Text);

@@ -1,3 +1,5 @@
+// The findings published: variables in the master environment or the
+// errorlevel, the ENV refresh, and the DEBUG report.
 #include "driver/publication.h"
 
 #include "console/text_file.h"

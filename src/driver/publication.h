@@ -1,3 +1,4 @@
+// Publication of the findings, after the detection or the EDEBUG reading.
 #pragma once
 
 #include <stdint.h>

@@ -1,3 +1,4 @@
+// The standard files of the run.
 #pragma once
 
 // True: bind the standard Output to the process's standard output and open

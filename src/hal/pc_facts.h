@@ -89,7 +89,6 @@ constexpr uint16_t MonoCrtcIndex = 0x3B4;
 constexpr uint16_t ColorCrtcIndex = 0x3D4;
 
 // Processor flags.
-constexpr uint16_t FlagsHighNibble = PC_FLAGS_HIGH_NIBBLE;
 constexpr uint16_t FlagsBit15 = 0x8000;
 constexpr uint16_t FlagsNtIopl = PC_FLAGS_NT_IOPL;
 constexpr uint16_t CarryFlag = 0x0001;

@@ -10,7 +10,9 @@ struct RegisterSet {
   uint16_t DX = 0;
   uint16_t DI = 0;
   uint16_t ES = 0;
-  uint8_t Carry = 0;
+  // Set on entry: a BIOS service that reports through the carry clears it,
+  // and one that is absent returns without touching it.
+  uint8_t Carry = 1;
   // The whole flags word on return, for the platform's own services (the
   // keyboard's "key waiting" answer is the zero flag); the core reads Carry.
   uint16_t Flags = 0;

@@ -1,3 +1,4 @@
+// Walks over the entries of one environment block, bounded by its size.
 #include "masterenv/env_block.h"
 
 #include "hal/machine_access.h"

@@ -1,3 +1,5 @@
+// The master environment: found through INT 2Eh or the parent chain, and
+// read, changed, measured and listed in place.
 #include "masterenv/master_env.h"
 
 #include "console/text_file.h"

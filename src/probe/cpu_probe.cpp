@@ -1,3 +1,5 @@
+// The processor class by how it treats its flags and a shift by 33, and the
+// model bytes from the BIOS system configuration service.
 #include "probe/cpu_probe.h"
 
 #include "hal/machine_access.h"
@@ -39,8 +41,10 @@ void ReadModelBytes() {
   }
   RegisterSet in;
   in.SetAH(SystemConfiguration);
-  in.Carry = 1;
   RegisterSet out = MachineAccess::CallInterrupt(SystemInterrupt, in);
+  // INT clears the interrupt flag on entry, and a BIOS handler that returns
+  // with RETF 2 to hand back its carry leaves it clear: the timer and the
+  // keyboard would stay off for the rest of the run.
   MachineAccess::EnableInterrupts();
   if (out.Carry != 0) {
     return;

@@ -1,3 +1,5 @@
+// The display probe: BIOS video services first, each recognised by its own
+// answer, then tests of the adapters' ports for what the BIOS does not tell.
 #include "probe/display_probe.h"
 
 #include "hal/machine_access.h"
@@ -17,20 +19,26 @@ constexpr uint16_t CrtcSettlePasses = 96;
 constexpr uint16_t HerculesReads = 32768;
 constexpr uint16_t RetraceChangesNeeded = 10;
 
-RegisterSet Video(uint8_t function, RegisterSet in = {}) {
-  in.SetAH(function);
+// Every video service the probe asks takes AL = 0 and at most BL.
+RegisterSet Video(uint8_t function, uint8_t bl = 0) {
+  RegisterSet in;
+  in.AX = RegisterSet::Join(function, 0);
+  in.BX = bl;
   return MachineAccess::CallInterrupt(VideoInterrupt, in);
 }
 
+// Display codes are compared as signed bytes: 80h to FFh (FFh is "unknown")
+// then fall below every real adapter's code.
 int8_t Signed(uint8_t value) {
   return static_cast<int8_t>(value);
 }
 
+// The odd display codes are the monochrome displays (MDA, EGA and VGA mono).
+constexpr uint8_t MonochromeCodeBit = 0x01;
+
 // Returns true when the 3270 PC table names a display.
 bool Probe3270() {
-  RegisterSet in;
-  in.SetAL(0);
-  RegisterSet out = Video(Video3270Table, in);
+  RegisterSet out = Video(Video3270Table);
   if (out.CX == 0 && out.DX == 0) {
     return false;
   }
@@ -45,28 +53,28 @@ bool Probe3270() {
 
 // Returns true when the display combination code settles the adapter.
 bool ProbeDisplayCombination() {
-  RegisterSet in;
-  in.SetAL(0);
-  RegisterSet out = Video(VideoDisplayCombination, in);
+  RegisterSet out = Video(VideoDisplayCombination);
   if (out.AL() != DisplayCombinationAnswer) {
     return false;
   }
   ProbeState.HasDcc = 1;
   ProbeState.ActiveDisplay = out.BL();
   ProbeState.AlternateDisplay = out.BH();
-  if (Signed(out.BL()) < 7) {
+  // A VGA or later display (07h up) is the whole answer: only its cursor
+  // emulation is turned on. For the older codes the port tests run as they
+  // do without the service.
+  if (Signed(out.BL()) < Signed(DisplayCode::VgaMono)) {
     return false;
   }
-  RegisterSet emulation;
-  emulation.SetAL(0);
-  emulation.SetBL(CursorEmulationSelector);
-  Video(VideoAlternateSelect, emulation);
+  Video(VideoAlternateSelect, CursorEmulationSelector);
   return true;
 }
 
 void FinishProbe() {
   ProbeState.FirstRun = 0;
-  if (Signed(ProbeState.ActiveDisplay) < 4) {
+  // Only an EGA (04h) or later keeps the rows in the BIOS data area; older
+  // adapters and unknown codes always show 25.
+  if (Signed(ProbeState.ActiveDisplay) < Signed(DisplayCode::EgaColor)) {
     ProbeState.ScreenRows = DefaultRows;
   } else {
     ProbeState.ScreenRows =
@@ -102,34 +110,8 @@ bool AllReadsGive(uint8_t id) {
   return true;
 }
 
-}  // namespace
-
-void ProbeDisplay() {
-  RegisterSet mode = Video(VideoGetMode);
-  ProbeState.VideoMode = mode.AL() & ModeMask;
-  ProbeState.ScreenCols = mode.AH();
-  ProbeState.ModelByte = MachineAccess::ReadByte(RomSegment, ModelByteOffset);
-
-  ProbeState.ActiveDisplay =
-      ProbeState.VideoMode == MonoTextMode ? DisplayCode::Mda : DisplayCode::Cga;
-  ProbeState.HasDcc = 0;
-  ProbeState.Is3270 = 0;
-  ProbeState.AlternateDisplay = 0;
-
-  if (ProbeState.ModelByte == ConvertibleModel) {
-    ProbeState.ConvertibleDisplay = Video(VideoConvertibleDisplay).AX;
-  } else if (!Probe3270() && !ProbeDisplayCombination()) {
-    ProbeEga();
-    ProbeOtherCrtc();
-    ProbeHercules();
-  }
-  FinishProbe();
-}
-
 void ProbeEga() {
-  RegisterSet in;
-  in.SetBL(EgaInfoSelector);
-  RegisterSet out = Video(VideoAlternateSelect, in);
+  RegisterSet out = Video(VideoAlternateSelect, EgaInfoSelector);
   if (out.BL() == EgaInfoSelector) {
     return;
   }
@@ -158,7 +140,10 @@ void ProbeOtherCrtc() {
     return;
   }
   MachineAccess::PortOut(dataPort, static_cast<uint8_t>(probe - 1));
-  ProbeState.AlternateDisplay = static_cast<uint8_t>((ProbeState.ActiveDisplay & 1) + 1);
+  // A controller at the other port is the other kind: a colour one beside a
+  // monochrome display, a monochrome one beside a colour display.
+  ProbeState.AlternateDisplay =
+      (ProbeState.ActiveDisplay & MonochromeCodeBit) != 0 ? DisplayCode::Cga : DisplayCode::Mda;
 }
 
 void ProbeHercules() {
@@ -187,4 +172,28 @@ void ProbeHercules() {
     kind = HerculesKindCode::InColor;
   }
   ProbeState.HerculesKind = kind;
+}
+
+}  // namespace
+
+void ProbeDisplay() {
+  RegisterSet mode = Video(VideoGetMode);
+  ProbeState.VideoMode = mode.AL() & ModeMask;
+  ProbeState.ScreenCols = mode.AH();
+  ProbeState.ModelByte = MachineAccess::ReadByte(RomSegment, ModelByteOffset);
+
+  ProbeState.ActiveDisplay =
+      ProbeState.VideoMode == MonoTextMode ? DisplayCode::Mda : DisplayCode::Cga;
+  ProbeState.HasDcc = 0;
+  ProbeState.Is3270 = 0;
+  ProbeState.AlternateDisplay = 0;
+
+  if (ProbeState.ModelByte == ConvertibleModel) {
+    ProbeState.ConvertibleDisplay = Video(VideoConvertibleDisplay).AX;
+  } else if (!Probe3270() && !ProbeDisplayCombination()) {
+    ProbeEga();
+    ProbeOtherCrtc();
+    ProbeHercules();
+  }
+  FinishProbe();
 }

@@ -1,3 +1,4 @@
+// The probe unit's start-up.
 #include "probe/probe_startup.h"
 
 #include "probe/cpu_probe.h"

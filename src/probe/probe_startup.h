@@ -1,3 +1,4 @@
+// The probe unit's start-up.
 #pragma once
 
 // The probe unit's start-up: clears the submodel, runs the display probe with

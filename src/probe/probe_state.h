@@ -28,13 +28,15 @@ struct ProbeStateRecord {
 
 extern ProbeStateRecord ProbeState;
 
-// Display codes of the display combination service that the probe assigns itself.
+// Display codes of the display combination service: those the probe assigns
+// itself, and the first VGA code, which its tests compare with.
 namespace DisplayCode {
 constexpr uint8_t None = 0x00;
 constexpr uint8_t Mda = 0x01;
 constexpr uint8_t Cga = 0x02;
 constexpr uint8_t EgaColor = 0x04;
 constexpr uint8_t EgaMono = 0x05;
+constexpr uint8_t VgaMono = 0x07;
 }  // namespace DisplayCode
 
 namespace HerculesKindCode {

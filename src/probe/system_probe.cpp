@@ -1,3 +1,5 @@
+// The facts read just before the classification: model bytes, DOS version,
+// keyboard flags.
 #include "probe/system_probe.h"
 
 #include "hal/machine_access.h"

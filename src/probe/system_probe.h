@@ -1,3 +1,4 @@
+// The facts read just before the classification.
 #pragma once
 
 // The facts the classification needs besides the display and the processor:

@@ -6,20 +6,17 @@
 #   help_text.sh --com ZEMBRIX.COM --host zembrix --out DIR
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-com= host= out=
-while [ $# -ge 2 ]; do
-  case $1 in
-    --com) com=$2 ;;
-    --host) host=$2 ;;
-    --out) out=$2 ;;
-    *) break ;;
-  esac
-  shift 2
-done
-[ -n "$com" ] && [ -n "$host" ] && [ -n "$out" ] || {
+# shellcheck source=../support/runner_lib.sh
+. "$here/../support/runner_lib.sh"
+
+usage() {
   echo "usage: $0 --com ZEMBRIX.COM --host zembrix --out DIR" >&2
   exit 2
 }
+
+com= host= out=
+take_options "com host out" "$@"
+[ -n "$com" ] && [ -n "$host" ] && [ -n "$out" ] || usage
 rm -rf "$out"
 mkdir -p "$out"
 printf 'ZEMBRIX NP > C:\\HELP.TXT\n' > "$out/t.bat"

@@ -17,6 +17,9 @@
 # ZEMBRIX_DOSBOX_CYCLES (default max), ZEMBRIX_DOSBOX_KEEP=1 keeps the
 # temporary folder for a look afterwards.
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/runner_lib.sh
+. "$here/../support/runner_lib.sh"
 
 usage() {
   echo "usage: $0 --machine TYPE --com PATH --batch FILE.BAT --out DIR [--file PATH]..." >&2
@@ -28,20 +31,8 @@ fail() {
   exit 1
 }
 
-machine= com= batch= out= files=
-while [ $# -gt 0 ]; do
-  [ $# -ge 2 ] || usage
-  case $1 in
-    --machine) machine=$2 ;;
-    --com) com=$2 ;;
-    --batch) batch=$2 ;;
-    --out) out=$2 ;;
-    --file) files="$files
-$2" ;;
-    *) usage ;;
-  esac
-  shift 2
-done
+machine= com= batch= out= file=
+take_options "machine com batch out file+" "$@"
 [ -n "$machine" ] && [ -n "$com" ] && [ -n "$batch" ] && [ -n "$out" ] || usage
 
 # DOSBox falls back to its default machine on a name it does not know, which
@@ -55,16 +46,7 @@ esac
 [ -f "$batch" ] || fail "no such batch file: $batch"
 command -v dosbox > /dev/null || fail "dosbox is not installed"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-dosbox.XXXXXX")
-cleanup() {
-  if [ "${ZEMBRIX_DOSBOX_KEEP:-0}" = 1 ]; then
-    echo "run_dosbox.sh: kept $work" >&2
-  else
-    rm -rf "$work"
-  fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+make_scratch dosbox ZEMBRIX_DOSBOX_KEEP
 drive=$work/c
 mkdir "$drive" "$work/home" "$work/captures" "$work/inputs"
 
@@ -73,7 +55,7 @@ mkdir "$drive" "$work/home" "$work/captures" "$work/inputs"
 put() {
   name=$(basename "$1")
   case $name in
-    *.[Bb][Aa][Tt]) tr -d '\r' < "$1" | sed 's/$/\r/' > "$drive/$name" ;;
+    *.[Bb][Aa][Tt]) crlf < "$1" > "$drive/$name" ;;
     *) cp "$1" "$drive/$name" ;;
   esac
   cp "$drive/$name" "$work/inputs/$name"
@@ -81,9 +63,8 @@ put() {
 put "$com"
 set -f
 old_ifs=$IFS
-IFS='
-'
-for extra in $files; do
+IFS=$newline
+for extra in $file; do
   [ -f "$extra" ] || fail "no such file: $extra"
   put "$extra"
 done
@@ -91,12 +72,7 @@ IFS=$old_ifs
 set +f
 
 sentinel=ZZDONE.TXT
-{
-  tr -d '\r' < "$batch"
-  # a last line without its line end would swallow the sentinel line
-  [ -z "$(tail -c 1 "$batch")" ] || echo
-  echo "ECHO done> C:\\$sentinel"
-} | sed 's/$/\r/' > "$drive/T.BAT"
+batch_then "$batch" "ECHO done> C:\\$sentinel" > "$drive/T.BAT"
 
 conf=$work/dosbox.conf
 cat > "$conf" << EOF
@@ -131,15 +107,7 @@ HOME=$work/home SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   timeout -k 5 "${ZEMBRIX_DOSBOX_TIMEOUT:-60}" \
   dosbox -conf "$conf" -noconsole -exit > "$log" 2>&1 < /dev/null || status=$?
 
-mkdir -p "$out"
-(cd "$drive" && find . -type f) | sed 's|^\./||' | while IFS= read -r name; do
-  case $name in T.BAT | "$sentinel") continue ;; esac
-  if [ -f "$work/inputs/$name" ] && cmp -s "$drive/$name" "$work/inputs/$name"; then
-    continue
-  fi
-  mkdir -p "$out/$(dirname "$name")"
-  cp "$drive/$name" "$out/$name"
-done
+copy_changed "$drive" "$out" "$work/inputs" T.BAT "$sentinel"
 
 if [ ! -f "$drive/$sentinel" ]; then
   [ "$status" = 124 ] && why="DOSBox was stopped after ${ZEMBRIX_DOSBOX_TIMEOUT:-60}s" ||

@@ -11,23 +11,19 @@
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-machine= com= scrdump= level= out= host=
-while [ $# -gt 0 ]; do
-  [ $# -ge 2 ] || { echo "run_machine.sh: $1 needs a value" >&2; exit 2; }
-  case $1 in
-    --machine) machine=$2 ;;
-    --com) com=$2 ;;
-    --scrdump) scrdump=$2 ;;
-    --level) level=$2 ;;
-    --out) out=$2 ;;
-    --host) host=$2 ;;
-    *) echo "run_machine.sh: unknown option $1" >&2; exit 2 ;;
-  esac
-  shift 2
-done
+# shellcheck source=../support/runner_lib.sh
+. "$here/../support/runner_lib.sh"
 
-row=$(grep -v '^#' "$here/machines.txt" | awk -F'|' -v m="$machine" \
-  '{ name = $1; gsub(/ /, "", name) } name == m')
+usage() {
+  echo "usage: $0 --machine TYPE --com ZEMBRIX.COM --scrdump SCRDUMP.COM --level LEVEL.BAT" \
+    "--out DIR [--host zembrix]" >&2
+  exit 2
+}
+
+machine= com= scrdump= level= out= host=
+take_options "machine com scrdump level out host" "$@"
+
+row=$(table_row "$here/machines.txt" "$machine")
 [ -n "$row" ] || { echo "run_machine.sh: no row for '$machine' in machines.txt" >&2; exit 2; }
 
 rm -rf "$out"
@@ -40,15 +36,6 @@ dos=$out/dos
 # The cases and their arguments, as cases.bat spells them.
 tr -d '\r' < "$here/dos/cases.bat" | awk 'toupper($1) == "CALL" && toupper($2) == "CASE" {
   name = $3; $1 = $2 = $3 = ""; sub(/^ +/, ""); print name "\t" $0 }' > "$out/cases.tsv"
-
-# Text lines of a DOS file: CR LF taken off; a line with LF alone is marked.
-dos_lines() {
-  awk '{ if (sub(/\r$/, "") == 0) $0 = $0 "<LF without CR>"; print }' "$1"
-  if [ -s "$1" ] && [ -n "$(tail -c 1 "$1")" ]; then echo "<no line end>"; fi
-}
-
-# shellcheck source=screen_lines.sh
-. "$here/screen_lines.sh"
 
 level_of() {
   sed -n "s/^$1=\\([0-9]*\\)\\r*\$/\\1/p" "$dos/LEVELS.TXT"
@@ -96,10 +83,8 @@ dos_lines "$dos/RESULT.TXT" | while IFS= read -r line; do
 done > "$report"
 
 # Fill expected.txt from the machine's row; '|' in values cannot occur.
-echo "$row" | awk -F'|' '
-  NR == 1 { split("MACHINE VIDEO SHORT CODE SYS SYSCODE SYSCPU BLASTER FREE FREE8 DEBUGFREE VARENV REFRESH REFRESH8", key, " ")
-            for (i = 1; i <= NF; i++) { v = $i; gsub(/^ +| +$/, "", v); printf "s|@%s@|%s|g\n", key[i], v } }
-' > "$tmp/fill.sed"
+row_fill "MACHINE VIDEO SHORT CODE SYS SYSCODE SYSCPU BLASTER FREE FREE8 DEBUGFREE VARENV REFRESH REFRESH8" \
+  "$row" > "$tmp/fill.sed"
 sed -f "$tmp/fill.sed" "$here/expected.txt" > "$out/expected.txt"
 
 status=0
@@ -122,8 +107,8 @@ while IFS="$(printf '\t')" read -r name args; do
   mkdir -p "$hostdir"
   code=0
   # shellcheck disable=SC2086  # the arguments split at blanks, as DOS does
-  ZEMBRIX_MACHINE=dosbox-$machine ZEMBRIX_ENV_OUT=$hostdir/env \
-    setsid -w "$host" $args > "$hostdir/out" 2> "$hostdir/crt" < /dev/null || code=$?
+  run_host "dosbox-$machine" "$hostdir/out" "$hostdir/crt" "$hostdir/env" $args < /dev/null ||
+    code=$?
   problems=
   [ "$code" = "$(level_of "$name")" ] ||
     problems="$problems exit code $code instead of $(level_of "$name");"

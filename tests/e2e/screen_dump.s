@@ -5,35 +5,25 @@
         .code16
         .intel_syntax noprefix
         .arch i8086
+        .include "dos_tail.s"
 
         .set BdaSegment, 0x40
         .set BdaMode, 0x49
         .set BdaColumns, 0x4a
         .set BdaPageStart, 0x4e
         .set BdaRowsMinusOne, 0x84
-        .set CommandTail, 0x81
 
         .text
         .globl start
 start:
         # the file name is the first word of the command tail
         mov     si, CommandTail
-skip:   lodsb
-        cmp     al, ' '
-        je      skip
-        cmp     al, 9
-        je      skip
-        cmp     al, 0x0d
+        skip_blanks
+        cmp     al, TailEnd
         je      fail
         lea     dx, [si-1]
-name:   lodsb
-        cmp     al, ' '
-        je      named
-        cmp     al, 9
-        je      named
-        cmp     al, 0x0d
-        jne     name
-named:  mov     byte ptr [si-1], 0
+        skip_word
+        mov     byte ptr [si-1], 0
         mov     ah, 0x3c                # create file
         xor     cx, cx
         int     0x21

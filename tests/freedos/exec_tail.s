@@ -5,9 +5,7 @@
         .code16
         .intel_syntax noprefix
         .arch i8086
-
-        .set TailLength, 0x80
-        .set CommandTail, 0x81
+        .include "dos_tail.s"
 
         .text
         .globl start
@@ -20,17 +18,13 @@ start:  mov     sp, offset stack_top
         jc      fail
 
         mov     si, CommandTail         # the program's path, NUL-ended in place
-skip:   lodsb
-        cmp     al, ' '
-        je      skip
-        cmp     al, 0x0d
+        skip_blanks
+        cmp     al, TailEnd
         je      fail
         lea     dx, [si-1]
-path:   lodsb
-        cmp     al, 0x0d
+        skip_word
+        cmp     al, TailEnd
         je      fail
-        cmp     al, ' '
-        jne     path
         mov     byte ptr [si-1], 0
 
         mov     di, offset tail + 1     # the new tail starts with a blank

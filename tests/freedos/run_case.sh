@@ -33,33 +33,22 @@
 # Exit status 77 (skipped) when the kernel's image is not there, unless
 # CI=true, where a missing image is a failure.
 set -eu
-
 here=$(cd "$(dirname "$0")" && pwd)
-newline='
-'
-case= kernel= images= out= program= package= poweroff= scrdump= host= profile= files=
-while [ $# -gt 0 ]; do
-  [ $# -ge 2 ] || { echo "run_case.sh: $1 needs a value" >&2; exit 2; }
-  case $1 in
-    --case) case=$2 ;;
-    --kernel) kernel=$2 ;;
-    --images) images=$2 ;;
-    --out) out=$2 ;;
-    --program) program=$2 ;;
-    --package) package=$2 ;;
-    --poweroff) poweroff=$2 ;;
-    --scrdump) scrdump=$2 ;;
-    --file) files="$files$newline$2" ;;
-    --host) host=$2 ;;
-    --profile) profile=$2 ;;
-    *) echo "run_case.sh: unknown option $1" >&2; exit 2 ;;
-  esac
-  shift 2
-done
+# shellcheck source=../support/runner_lib.sh
+. "$here/../support/runner_lib.sh"
+
+usage() {
+  echo "usage: $0 --case cases/NAME --kernel KERNEL --images DIR --out DIR" \
+    "(--package zembrix.zip | --program ZEMBRIX.COM) --poweroff POWEROFF.COM" \
+    "--scrdump SCRDUMP.COM [--file PATH]... [--host zembrix --profile PROFILE.toml]" >&2
+  exit 2
+}
+
+case= kernel= images= out= program= package= poweroff= scrdump= host= profile= file=
+take_options "case kernel images out program package poweroff scrdump file+ host profile" "$@"
 name=$(basename "$case")
 
-row=$(grep -v '^#' "$here/kernels.txt" | awk -F'|' -v k="$kernel" \
-  '{ name = $1; gsub(/ /, "", name) } name == k')
+row=$(table_row "$here/kernels.txt" "$kernel")
 [ -n "$row" ] || { echo "run_case.sh: no row for '$kernel' in kernels.txt" >&2; exit 2; }
 image_name=$(echo "$row" | awk -F'|' '{ v = $2; gsub(/ /, "", v); print v }')
 image=$images/$image_name
@@ -75,12 +64,11 @@ fi
 rm -rf "$out"
 mkdir -p "$out/dos"
 fill=$out/fill.sed
-echo "$row" | awk -F'|' '
-  { split("KERNEL IMAGE FREECOM INT2E NESTED PRIMARY ENVMAX", key, " ")
-    for (i = 1; i <= NF; i++) {
-      v = $i; gsub(/^ +| +$/, "", v); printf "s|@%s@|%s|g\n", key[i], v
-      if (key[i] == "ENVMAX") printf "s|@ENVMAX8@|%d|g\n", v % 256
-    } }' > "$fill"
+envmax=$(echo "$row" | awk -F'|' '{ v = $7; gsub(/ /, "", v); print v }')
+{
+  row_fill "KERNEL IMAGE FREECOM INT2E NESTED PRIMARY ENVMAX" "$row"
+  printf 's|@ENVMAX8@|%d|g\n' $((envmax % 256))
+} > "$fill"
 if [ -n "$package" ]; then
   dos_program='A:\\BIN\\ZEMBRIX.COM'
 else
@@ -112,12 +100,12 @@ sed -f "$fill" "$case.bat" | sed -f "$installed" | tr -d '\r' | awk '
   { print }' > "$out/AUTOEXEC.BAT"
 if [ -d "$case" ]; then
   mkdir "$out/files"
-  for file in "$case"/*; do
-    case $file in
-      *.[Bb][Aa][Tt]) sed -f "$fill" "$file" | sed -f "$installed" > "$out/files/$(basename "$file")" ;;
-      *) cp "$file" "$out/files/" ;;
+  for beside in "$case"/*; do
+    case $beside in
+      *.[Bb][Aa][Tt]) sed -f "$fill" "$beside" | sed -f "$installed" > "$out/files/$(basename "$beside")" ;;
+      *) cp "$beside" "$out/files/" ;;
     esac
-    files="$files$newline$out/files/$(basename "$file")"
+    file="$file$out/files/$(basename "$beside")$newline"
   done
 fi
 boot_options=$(sed -n '1s/^REM BOOT: *//p' "$out/AUTOEXEC.BAT" | tr -d '\r')
@@ -126,8 +114,8 @@ set -f
 extra=
 old_ifs=$IFS
 IFS=$newline
-for file in $files; do
-  extra="$extra --file $file"
+for path in $file; do
+  extra="$extra --file $path"
 done
 IFS=$old_ifs
 if [ -n "$package" ]; then
@@ -140,13 +128,10 @@ fi
   --out "$out/dos" --file "$scrdump" $extra $boot_options
 set +f
 
-# shellcheck source=../e2e/screen_lines.sh
-. "$here/../e2e/screen_lines.sh"
-
 report=$out/report.txt
 {
   if [ -f "$out/dos/RESULT.TXT" ]; then
-    awk '{ if (sub(/\r$/, "") == 0) $0 = $0 "<LF without CR>"; print }' "$out/dos/RESULT.TXT"
+    dos_lines "$out/dos/RESULT.TXT"
   fi
   for screen in "$out"/dos/*.SCR; do
     [ -f "$screen" ] || continue
@@ -161,7 +146,6 @@ report=$out/report.txt
       fi
     done
 } > "$report"
-envmax=$(echo "$row" | awk -F'|' '{ v = $7; gsub(/ /, "", v); print v }')
 sed -f "$fill" "$case.txt" | awk -v envmax="$envmax" '{
     while (match($0, /@ENVMAX-[0-9]+@/)) {
       n = substr($0, RSTART + 8, RLENGTH - 9)
@@ -193,7 +177,7 @@ while IFS="$(printf '\t')" read -r level args; do
   compared=$((compared + 1))
   code=0
   # shellcheck disable=SC2086  # the arguments split at blanks, as DOS does
-  ZEMBRIX_MACHINE=$profile setsid -w "$host" $args > /dev/null 2>&1 < /dev/null || code=$?
+  run_host "$profile" /dev/null /dev/null "" $args < /dev/null || code=$?
   dos_code=$(sed -n "s/^$level=\\([0-9]*\\)\\r*\$/\\1/p" "$out/dos/RESULT.TXT" | tail -n 1)
   if [ "$code" != "$dos_code" ]; then
     echo "$kernel $name: ZEMBRIX $args ends with $code on the host ($(basename "$profile")), $dos_code on FreeDOS"

@@ -28,6 +28,9 @@
 # Environment:
 # ZEMBRIX_FREEDOS_KEEP=1 keeps the temporary folder for a look afterwards.
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/runner_lib.sh
+. "$here/../support/runner_lib.sh"
 
 usage() {
   echo "usage: $0 --image IMG.gz --poweroff POWEROFF.COM --batch FILE.BAT --out DIR" \
@@ -42,30 +45,10 @@ fail() {
   exit 1
 }
 
-newline='
-'
-image= poweroff= batch= out= files= config= env_size=1024 full_b=0 package= clock=
-timeout=${ZEMBRIX_FREEDOS_TIMEOUT:-30}
-while [ $# -gt 0 ]; do
-  case $1 in
-    --full-disk-b) full_b=1; shift; continue ;;
-    --instruction-clock) clock="-icount shift=8,sleep=off -rtc clock=vm"; shift; continue ;;
-  esac
-  [ $# -ge 2 ] || usage
-  case $1 in
-    --image) image=$2 ;;
-    --poweroff) poweroff=$2 ;;
-    --batch) batch=$2 ;;
-    --out) out=$2 ;;
-    --program | --file) files="$files$newline$2" ;;
-    --package) package=$2 ;;
-    --env-size) env_size=$2 ;;
-    --timeout) timeout=$2 ;;
-    --config) config="$config$2$newline" ;;
-    *) usage ;;
-  esac
-  shift 2
-done
+image= poweroff= batch= out= program= file= config= env_size=1024 full_disk_b=0 package=
+instruction_clock=0 timeout=${ZEMBRIX_FREEDOS_TIMEOUT:-30}
+take_options "image poweroff batch out program+ file+ package env-size timeout config+ \
+  full-disk-b! instruction-clock!" "$@"
 [ -n "$image" ] && [ -n "$poweroff" ] && [ -n "$batch" ] && [ -n "$out" ] || usage
 [ -f "$image" ] || fail "no such image: $image"
 [ -f "$batch" ] || fail "no such batch file: $batch"
@@ -75,23 +58,10 @@ for tool in qemu-system-i386 mcopy mformat gzip unzip; do
   command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-freedos.XXXXXX")
-cleanup() {
-  if [ "${ZEMBRIX_FREEDOS_KEEP:-0}" = 1 ]; then
-    echo "run_freedos.sh: kept $work" >&2
-  else
-    rm -rf "$work"
-  fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+make_scratch freedos ZEMBRIX_FREEDOS_KEEP
 disk=$work/a.img
 mkdir "$work/inputs" "$work/back"
 gzip -dc "$image" > "$disk"
-
-crlf() {
-  tr -d '\r' | sed 's/$/\r/'
-}
 
 # Inputs go to A: and to a reference copy, so that only files the batch
 # created or changed are copied back.
@@ -115,18 +85,12 @@ put() {
 cp "$work/inputs/CONFIG.SYS" "$work/inputs/FDCONFIG.SYS"
 
 sentinel=ZZDONE.TXT
-{
-  tr -d '\r' < "$batch"
-  # a last line without its line end would swallow the sentinel line
-  [ -z "$(tail -c 1 "$batch")" ] || echo
-  echo "ECHO done> A:\\$sentinel"
-  echo "POWEROFF"
-} | crlf > "$work/inputs/AUTOEXEC.BAT"
+batch_then "$batch" "ECHO done> A:\\$sentinel" POWEROFF > "$work/inputs/AUTOEXEC.BAT"
 
 set -f
 old_ifs=$IFS
 IFS=$newline
-for extra in $files "$poweroff"; do
+for extra in $program $file "$poweroff"; do
   [ -f "$extra" ] || fail "no such file: $extra"
   put "$extra"
 done
@@ -144,7 +108,7 @@ for name in CONFIG.SYS FDCONFIG.SYS AUTOEXEC.BAT; do
 done
 
 second=
-if [ "$full_b" = 1 ]; then
+if [ "$full_disk_b" = 1 ]; then
   mformat -C -f 1440 -i "$work/b.img" ::
   free=$(mdir -i "$work/b.img" ::/ | awk '/bytes free/ { n = ""; for (i = 1; i < NF - 1; i++) n = n $i; print n }')
   truncate -s "$free" "$work/FILL.BIN"
@@ -153,6 +117,10 @@ if [ "$full_b" = 1 ]; then
   second="-drive file=$work/b.img,if=floppy,index=1,format=raw"
 fi
 
+clock=
+if [ "$instruction_clock" = 1 ]; then
+  clock="-icount shift=8,sleep=off -rtc clock=vm"
+fi
 log=$work/qemu.log
 monitor=$work/monitor.sock
 # shellcheck disable=SC2086  # $second and $clock are empty or sets of options
@@ -184,25 +152,13 @@ fi
 wait "$watchdog" 2> /dev/null || :
 
 mcopy -s -n -i "$disk" '::/*' "$work/back/"
-mkdir -p "$out"
-copy_back() {
-  from=$1 to=$2
-  (cd "$from" && find . -type f) | sed 's|^\./||' | while IFS= read -r name; do
-    case $name in KERNEL.SYS | COMMAND.COM | "$sentinel") continue ;; esac
-    if [ -f "$work/inputs/$name" ] && cmp -s "$from/$name" "$work/inputs/$name"; then
-      continue
-    fi
-    mkdir -p "$to/$(dirname "$name")"
-    cp "$from/$name" "$to/$name"
-  done
-}
-copy_back "$work/back" "$out"
+copy_changed "$work/back" "$out" "$work/inputs" KERNEL.SYS COMMAND.COM "$sentinel"
 [ ! -f "$work/screen.ppm" ] || cp "$work/screen.ppm" "$out/screen.ppm"
-if [ "$full_b" = 1 ]; then
+if [ "$full_disk_b" = 1 ]; then
   mkdir "$work/back-b"
   mcopy -s -n -i "$work/b.img" '::/*' "$work/back-b/"
   rm -f "$work/back-b/FILL.BIN"
-  copy_back "$work/back-b" "$out/B"
+  copy_changed "$work/back-b" "$out/B" "$work/inputs" KERNEL.SYS COMMAND.COM "$sentinel"
 fi
 
 # POWEROFF writes 0 to the port; QEMU then exits with 0 * 2 + 1.

@@ -16,8 +16,8 @@
         .code16
         .intel_syntax noprefix
         .arch i8086
+        .include "dos_tail.s"
 
-        .set CommandTail, 0x81
         .set PspParent, 0x16
         .set PspEnvironment, 0x2c
         .set McbOwner, 1
@@ -60,9 +60,7 @@ pattern:        .ascii  "STRAY=1"
 install:
         mov     sp, offset stack_top
         mov     si, CommandTail
-skip:   lodsb
-        cmp     al, ' '
-        je      skip
+        skip_blanks
         cmp     al, 'C'
         je      check
         cmp     al, 'F'

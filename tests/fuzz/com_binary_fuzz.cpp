@@ -305,7 +305,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SimulatedArenaMemory memory;
   GeneratedArena arena = GenerateArena(data + used, size - used, memory);
   CurrentPc().SetProgramSegment(arena.ProgramPsp);
-  AnswerOwnPsp(CurrentPc(), arena.ProgramPsp);
   LoadedProgram program;
   if (!LoadComProgram(CurrentPc(), Binary(), tail, program, error)) {
     FuzzFailure("the arena gives the program room", error + "\n" + arena.Describe());

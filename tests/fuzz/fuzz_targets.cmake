@@ -1,17 +1,14 @@
 # The fuzz targets themselves; needs clang as the C++ compiler. The core is
 # built again here, instrumented, on the fuzz platform instead of the host's.
+# ZEMBRIX_FUZZ_TARGETS names them.
 if(NOT ZEMBRIX_ROOT)
   set(ZEMBRIX_ROOT ${CMAKE_CURRENT_LIST_DIR}/../..)
 endif()
 set(FUZZ_SANITIZERS address,undefined)
 
-set(FUZZ_CORE_SOURCES)
-foreach(dir base driver probe classify masterenv console)
-  file(GLOB found CONFIGURE_DEPENDS ${ZEMBRIX_ROOT}/src/${dir}/*.cpp)
-  list(APPEND FUZZ_CORE_SOURCES ${found})
-endforeach()
+include(${ZEMBRIX_ROOT}/cmake/core_sources.cmake)
 
-add_library(zembrix_fuzz_core STATIC ${FUZZ_CORE_SOURCES})
+add_library(zembrix_fuzz_core STATIC ${CORE_SOURCES})
 target_include_directories(zembrix_fuzz_core PUBLIC ${ZEMBRIX_ROOT}/src)
 include(${ZEMBRIX_ROOT}/cmake/help_text.cmake)
 zembrix_use_help_image(zembrix_fuzz_core)

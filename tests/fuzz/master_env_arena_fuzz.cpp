@@ -3,7 +3,8 @@
 // block, or nothing where no block is safe to write, and must write nothing;
 // the publication, run with a few option sets, may write only inside the
 // true block, says "Can't find master environment." exactly when there is
-// none, and leaves the video variable readable unless it reported no room.
+// none, and leaves the video variable as a plain list of the block's entries
+// says (reporting no room exactly when the list has none).
 //
 // Input: a byte choosing the option sets, then the generator's input.
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "fuzz_platform.h"
 #include "masterenv/master_env.h"
 #include "support/arena_generator.h"
+#include "support/env_model.h"
 
 namespace {
 
@@ -122,6 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DetectionTexts texts = Findings();
     uint16_t errorlevel = 0;
     FuzzPlatform::StandardOutput().clear();
+    EnvModel model = EnvModel::Parse(
+        FuzzPlatform::PeekBytes(FuzzPlatform::Linear(arena.MasterSegment, 0), arena.MasterSize));
     PublishResults(texts, errorlevel);
     const std::string& output = FuzzPlatform::StandardOutput();
     std::string detail = std::string(row.Label) + "\n" + output + "\n" + arena.Describe();
@@ -130,10 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FuzzFailure("\"Can't find master environment.\" exactly when there is none", detail);
     }
     if (variableMode && arena.MasterSegment != 0) {
+      // The video variable comes first, so nothing has changed the block before it.
+      bool fits = model.Set(row.Name, "VGACOLOR");
       EnvDescriptor master = {arena.MasterSegment, arena.MasterSize};
       LongText value = GetEnvVar(master, TextView::FromZeroEnded(row.Name));
-      if (!value.Equals("VGACOLOR") && !StartsWith(output, NoRoomForVideo)) {
-        FuzzFailure("the video variable written or its lack of room reported", detail);
+      if (fits == StartsWith(output, NoRoomForVideo) ||
+          std::string(value.Data(), value.Length()) != model.Get(row.Name)) {
+        FuzzFailure("the video variable as the block's entries say", detail);
       }
     }
   }

@@ -215,13 +215,14 @@ class Builder {
     if ((flags & 1) != 0) {
       std::replace(text.begin(), text.end(), '\0', 'X');
       if (text.empty()) {
-        text.assign(1, 'X');  // g++ 12 -O3 warns falsely (-Wrestrict) on = "X"
+        text.assign(1, 'X');
       }
       while (bytes.size() < size) {
-        bytes += text;
+        bytes.append(text);
       }
     } else {
-      bytes = text + std::string(2, '\0');
+      bytes.assign(text);
+      bytes.append(2, '\0');
     }
     bytes.resize(std::min<size_t>(bytes.size(), size));
     Memory.Write(static_cast<uint32_t>(segment) << 4,

@@ -74,7 +74,7 @@ struct GeneratedArena {
   uint16_t FirstMcb = 0;
   // The running program's PSP (the last PSP in the chain). The generator
   // writes only its parent (16h) and environment (2Ch) words; the caller
-  // loads the program there and answers INT 21h AH=62h with it.
+  // loads the program there.
   uint16_t ProgramPsp = 0;
   uint16_t Int2eSegment = 0;  // written into the vector table, offset 0100h
   // The true master environment: its segment (0: no block is safe to write)

@@ -13,6 +13,14 @@
 
 namespace {
 
+// The options when the command line asks for nothing: video and row/column
+// detection on, variable mode.
+void ResetOptions() {
+  Options = {};
+  Options.VideoWanted = 1;
+  Options.RowColWanted = 1;
+}
+
 SimulatedPc& Install(std::unique_ptr<SimulatedPc> pc, const std::string& error) {
   ProbeState = {};
   ResetOptions();
@@ -36,12 +44,6 @@ SimulatedPc& InstallBuiltin(std::string_view name) {
   std::string error;
   auto pc = LoadMachine(name, error);
   return Install(std::move(pc), error);
-}
-
-void ResetOptions() {
-  Options = {};
-  Options.VideoWanted = 1;
-  Options.RowColWanted = 1;
 }
 
 void RunStartUpProbes() {

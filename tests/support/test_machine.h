@@ -12,10 +12,6 @@
 SimulatedPc& InstallPlan(const MachinePlan& plan);
 SimulatedPc& InstallBuiltin(std::string_view name);
 
-// The options when the command line asks for nothing: video and row/column
-// detection on, variable mode.
-void ResetOptions();
-
 // What happens before the main program: the probe unit's start-up, then the
 // console unit's second display probe.
 void RunStartUpProbes();

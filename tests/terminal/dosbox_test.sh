@@ -12,6 +12,9 @@
 #                  --scrdump SCRDUMP.COM --level LEVEL.BAT --keys KEYSCRPT.COM
 #                  --cga CGA_PROFILE
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/runner_lib.sh
+. "$here/../support/runner_lib.sh"
 
 usage() {
   sed -n '2,14s/^# \{0,1\}//p' "$0" >&2
@@ -26,23 +29,9 @@ fail() {
 case=$1
 shift
 host= com= run= scrdump= level= keys= cga=
-while [ $# -gt 0 ]; do
-  [ $# -ge 2 ] || usage
-  case $1 in
-    --host) host=$2 ;;
-    --com) com=$2 ;;
-    --run) run=$2 ;;
-    --scrdump) scrdump=$2 ;;
-    --level) level=$2 ;;
-    --keys) keys=$2 ;;
-    --cga) cga=$2 ;;
-    *) usage ;;
-  esac
-  shift 2
-done
+take_options "host com run scrdump level keys cga" "$@"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-console.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+make_scratch console
 
 # dos MACHINE LINE...: the lines as a batch file in DOSBox; its files land in $work/dos.
 dos() {
@@ -53,11 +42,14 @@ dos() {
     --file "$keys" --batch "$work/T.BAT" --out "$work/dos"
 }
 
-# The host program with no terminal; keys come from stdin.
+# on_host MACHINE KEYS ARGUMENT...: the host program with no terminal, the
+# keys (a printf format) on its stdin; standard output to $work/host.txt.
 on_host() {
-  keys=$1
-  shift
-  printf "$keys" | setsid "$host" "$@" 2> "$work/host.err" || echo "$?" > "$work/host.status"
+  machine=$1 typed=$2
+  shift 2
+  # shellcheck disable=SC2059  # the keys are a format: \033 and the like
+  printf "$typed" | run_host "$machine" "$work/host.txt" "$work/host.err" "" "$@" ||
+    echo "$?" > "$work/host.status"
 }
 
 same() {
@@ -67,13 +59,13 @@ same() {
 case $case in
   help_np)
     dos svga_s3 'ZEMBRIX NP > HELP.TXT'
-    on_host '' NP > "$work/host.txt"
+    on_host dosbox-svga_s3 '' NP
     same "$work/dos/HELP.TXT" "$work/host.txt" "the help"
     ;;
   pager_keys)
     dos svga_s3 'KEYSCRPT 3920 5000 2D78 011B' 'ZEMBRIX > HELP.TXT' 'CALL LEVEL.BAT RC' \
       'SCRDUMP SCREEN.TXT'
-    on_host ' \033[Bx\033' > "$work/host.txt"
+    on_host dosbox-svga_s3 ' \033[Bx\033'
     same "$work/dos/HELP.TXT" "$work/host.txt" "the text written until Esc"
     [ "$(grep -c '' "$work/host.txt")" = 71 ] || fail "not 71 lines: $(grep -c '' "$work/host.txt")"
     grep -q '^RC=0' "$work/dos/LEVELS.TXT" || fail "errorlevel $(cat "$work/dos/LEVELS.TXT")"
@@ -83,7 +75,7 @@ case $case in
     ;;
   ctrl_break)
     dos cga 'KEYSCRPT 0000' 'ZEMBRIX X +P > OUT.TXT' 'CALL LEVEL.BAT RC' 'SCRDUMP SCREEN.TXT'
-    ZEMBRIX_MACHINE=$cga on_host '\003' X +P > "$work/host.txt"
+    on_host "$cga" '\003' X +P
     same "$work/dos/OUT.TXT" "$work/host.txt" "the prompt"
     grep -q '^RC=0' "$work/dos/LEVELS.TXT" || fail "errorlevel $(cat "$work/dos/LEVELS.TXT")"
     [ "$(cat "$work/host.status" 2> /dev/null)" = 130 ] || fail "host exit status not 130"

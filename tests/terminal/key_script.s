@@ -7,8 +7,8 @@
         .code16
         .intel_syntax noprefix
         .arch i8086
+        .include "dos_tail.s"
 
-        .set CommandTail, 0x81
         .set KeyboardInterrupt, 0x16
         .set MostWords, 60
 
@@ -46,18 +46,14 @@ resident_end:
 install:
         mov     si, CommandTail
         mov     di, offset words
-skip:   lodsb
-        cmp     al, ' '
-        je      skip
-        cmp     al, 9
-        je      skip
-        cmp     al, 0x0d
+skip:   skip_blanks
+        cmp     al, TailEnd
         je      parsed
         cmp     di, offset resident_end
         jae     fail
         xor     cx, cx
         mov     bl, 4
-digit:  call    hexdigit
+digit:  call    hex_digit
         jc      fail
         shl     cx, 1
         shl     cx, 1
@@ -89,23 +85,4 @@ parsed: mov     [last], di
 fail:   mov     ax, 0x4c01
         int     0x21
 
-# AL: an ASCII hex digit in, its value out; carry set when it is none.
-hexdigit:
-        cmp     al, '0'
-        jb      bad
-        cmp     al, '9'
-        jbe     decimal
-        or      al, 0x20                # lower case
-        cmp     al, 'a'
-        jb      bad
-        cmp     al, 'f'
-        ja      bad
-        sub     al, 'a' - 10
-        clc
-        ret
-decimal:
-        sub     al, '0'
-        clc
-        ret
-bad:    stc
-        ret
+        hex_digit_routine

@@ -35,9 +35,17 @@ uint8_t ScreenColsCount() {
   return static_cast<uint8_t>(MachineAccess::ReadWord(BiosDataSegment, BdaColumns));
 }
 
-RegisterSet Video(uint8_t function, RegisterSet in) {
-  in.SetAH(function);
+RegisterSet Video(uint8_t function, uint8_t al, uint16_t bx, uint16_t cx = 0, uint16_t dx = 0) {
+  RegisterSet in;
+  in.AX = RegisterSet::Join(function, al);
+  in.BX = bx;
+  in.CX = cx;
+  in.DX = dx;
   return RaiseInterrupt(VideoInterrupt, in);
+}
+
+uint16_t OnActivePage(uint8_t bl = 0) {
+  return RegisterSet::Join(ActivePage(), bl);
 }
 
 struct CursorPlace {
@@ -46,27 +54,18 @@ struct CursorPlace {
 };
 
 CursorPlace GetCursor() {
-  RegisterSet in;
-  in.SetBH(ActivePage());
-  RegisterSet out = Video(VideoGetCursor, in);
+  RegisterSet out = Video(VideoGetCursor, 0, OnActivePage());
   return {out.DH(), out.DL()};
 }
 
 void SetCursor(CursorPlace place) {
-  RegisterSet in;
-  in.SetBH(ActivePage());
-  in.DX = RegisterSet::Join(place.Row, place.Col);
-  Video(VideoSetCursor, in);
+  Video(VideoSetCursor, 0, OnActivePage(), 0, RegisterSet::Join(place.Row, place.Col));
 }
 
 void ScrollUp(uint8_t fromRow) {
-  RegisterSet in;
-  in.SetAL(1);
-  in.SetBH(TextAttribute);
-  in.CX = RegisterSet::Join(fromRow, 0);
-  in.DX = RegisterSet::Join(static_cast<uint8_t>(ScreenRowsCount() - 1),
-                            static_cast<uint8_t>(ScreenColsCount() - 1));
-  Video(VideoScrollUp, in);
+  Video(VideoScrollUp, 1, RegisterSet::Join(TextAttribute, 0), RegisterSet::Join(fromRow, 0),
+        RegisterSet::Join(static_cast<uint8_t>(ScreenRowsCount() - 1),
+                          static_cast<uint8_t>(ScreenColsCount() - 1)));
 }
 
 void NextLine(CursorPlace& place) {
@@ -91,18 +90,11 @@ void CrtPut(char character) {
         --place.Col;
       }
       break;
-    case '\a': {
-      RegisterSet bell;
-      bell.SetAL(static_cast<uint8_t>(character));
-      Video(VideoTeletype, bell);
+    case '\a':
+      Video(VideoTeletype, static_cast<uint8_t>(character), 0);
       return;
-    }
     default: {
-      RegisterSet in;
-      in.SetAL(static_cast<uint8_t>(character));
-      in.BX = RegisterSet::Join(ActivePage(), TextAttribute);
-      in.CX = 1;
-      Video(VideoWriteCharAttr, in);
+      Video(VideoWriteCharAttr, static_cast<uint8_t>(character), OnActivePage(TextAttribute), 1);
       if (++place.Col >= ScreenColsCount()) {
         place.Col = 0;
         NextLine(place);

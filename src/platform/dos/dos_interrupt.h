@@ -1,3 +1,5 @@
+// The DOS program's software interrupts, all through one routine
+// (interrupt_call.S), and its own segment.
 #pragma once
 
 #include <stdint.h>

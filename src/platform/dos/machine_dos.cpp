@@ -22,22 +22,31 @@ RegisterSet CallInterrupt(uint8_t vector, const RegisterSet& in) {
 
 uint8_t ReadByte(uint16_t segment, uint16_t offset) {
   uint8_t value;
-  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0"
+  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%%bx), %0"
                : "=q"(value)
-               : "r"(segment), "r"(static_cast<uint32_t>(offset))
+               : "r"(segment), "b"(offset)
                : "memory");
   return value;
 }
 
+// One word read, but at FFFFh, where a 386 faults on the segment's limit and
+// the word wraps to offset 0.
 uint16_t ReadWord(uint16_t segment, uint16_t offset) {
-  return static_cast<uint16_t>(ReadByte(segment, offset) |
-                               (ReadByte(segment, static_cast<uint16_t>(offset + 1)) << 8));
+  if (offset == UINT16_MAX) {
+    return static_cast<uint16_t>(ReadByte(segment, offset) | (ReadByte(segment, 0) << 8));
+  }
+  uint16_t value;
+  asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%%bx), %0"
+               : "=r"(value)
+               : "r"(segment), "b"(offset)
+               : "memory");
+  return value;
 }
 
 void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%1)"
+  asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%%bx)"
                :
-               : "r"(segment), "r"(static_cast<uint32_t>(offset)), "q"(value)
+               : "r"(segment), "b"(offset), "q"(value)
                : "memory");
 }
 

@@ -13,6 +13,9 @@
 # Setup lines run before the screen is cleared. With --expect-env, the output
 # of SET after the example must match too (the environment it leaves behind).
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../support/runner_lib.sh
+. "$here/../../support/runner_lib.sh"
 
 usage() {
   echo "usage: $0 --runner PATH --com PATH --scrdump PATH --machine TYPE --example FILE.BAT" \
@@ -20,34 +23,12 @@ usage() {
   exit 2
 }
 
-runner= com= scrdump= machine= example= expect= expect_env= args=
-setup=
-files=
-while [ $# -gt 0 ]; do
-  [ $# -ge 2 ] || usage
-  case $1 in
-    --runner) runner=$2 ;;
-    --com) com=$2 ;;
-    --scrdump) scrdump=$2 ;;
-    --machine) machine=$2 ;;
-    --example) example=$2 ;;
-    --expect) expect=$2 ;;
-    --expect-env) expect_env=$2 ;;
-    --args) args=$2 ;;
-    --setup) setup="$setup$2
-" ;;
-    --file) files="$files$2
-" ;;
-    *) usage ;;
-  esac
-  shift 2
-done
+runner= com= scrdump= machine= example= expect= expect_env= args= setup= file=
+take_options "runner com scrdump machine example expect expect-env args setup+ file+" "$@"
 [ -n "$runner" ] && [ -n "$com" ] && [ -n "$scrdump" ] && [ -n "$machine" ] &&
   [ -n "$example" ] && [ -n "$expect" ] || usage
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-example.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-trap 'exit 130' INT TERM
+make_scratch example
 
 name=$(basename "$example")
 {
@@ -61,10 +42,9 @@ name=$(basename "$example")
 
 set -f
 old_ifs=$IFS
-IFS='
-'
+IFS=$newline
 extra=
-for path in $files; do
+for path in $file; do
   extra="$extra--file
 $path
 "

@@ -5,18 +5,16 @@
         .code16
         .intel_syntax noprefix
         .arch i8086
+        .include "dos_tail.s"
 
         .set BdaSegment, 0x40
         .set BdaKeyboardFlags, 0x96
-        .set CommandTail, 0x81
 
         .text
         .globl start
 start:
         mov     si, CommandTail
-skip:   lodsb
-        cmp     al, ' '
-        je      skip
+        skip_blanks
         call    hex_digit
         jc      fail
         mov     cl, 4
@@ -35,19 +33,4 @@ skip:   lodsb
 fail:   mov     ax, 0x4c01
         int     0x21
 
-# AL: an ASCII hex digit in, its value out; carry set when it is none.
-hex_digit:
-        sub     al, '0'
-        jb      bad
-        cmp     al, 9
-        jbe     good
-        and     al, 0xdf                # lower case letters too
-        sub     al, 'A' - '0'
-        jb      bad
-        cmp     al, 5
-        ja      bad
-        add     al, 10
-good:   clc
-        ret
-bad:    stc
-        ret
+        hex_digit_routine

@@ -16,10 +16,10 @@ namespace {
 
 std::vector<std::string> HelpText() {
   std::vector<std::string> lines;
-  uint16_t position = 0;
+  HelpReader reader;
   for (uint16_t i = 0; i < HelpLineTotal; ++i) {
     LineText line;
-    NextHelpLine(position, line);
+    NextHelpLine(reader, line);
     lines.emplace_back(line.Data(), line.Length());
   }
   return lines;

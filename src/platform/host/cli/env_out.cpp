@@ -1,3 +1,4 @@
+// ZEMBRIX_ENV_OUT and --show-env: the shell's variables, written when the program exits.
 #include "platform/host/cli/env_out.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The texts of --help and --version; the build gives the version.
 #include "platform/host/cli/host_help.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The host program's options taken from its command line, the flags from a table.
 #include "platform/host/cli/host_options.h"
 
 #include <string_view>

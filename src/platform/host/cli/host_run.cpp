@@ -1,3 +1,4 @@
+// A run of the core on a simulated PC, or ZEMBRIX.COM's refusal before the 80386.
 #include "platform/host/cli/host_run.h"
 
 #include <cstdlib>
@@ -7,6 +8,14 @@
 #include "hal/process_services.h"
 #include "hal/program.h"
 #include "platform/host/cli/process_host.h"
+
+namespace {
+
+// ZEMBRIX.COM's own message when the processor is older than an 80386, shown
+// straight on the screen before it exits with 0.
+constexpr char OldProcessorMessage[] = "ZEMBRIX needs an 80386 or later processor.";
+
+}  // namespace
 
 [[noreturn]] void RunOn(std::unique_ptr<SimulatedPc> pc, std::vector<std::string> arguments,
                         bool classifyAnyCpu) {

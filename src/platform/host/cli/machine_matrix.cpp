@@ -1,3 +1,4 @@
+// The --matrix table: each built-in machine runs in a child process of its own.
 #include "platform/host/cli/machine_matrix.h"
 
 #include <fcntl.h>
@@ -21,6 +22,10 @@
 #include "platform/host/sim/profile_loader.h"
 
 namespace {
+
+// What a full variable-mode run asks for.
+const std::vector<std::string> EveryFinding = {"VIDEO", "+SYS",  "+CPU", "+VER",
+                                               "+KBD",  "+TENV", "+ENV"};
 
 struct Variable {
   std::string Name;

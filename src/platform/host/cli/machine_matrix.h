@@ -5,9 +5,5 @@
 #include <string>
 #include <vector>
 
-// What a full variable-mode run asks for.
-inline const std::vector<std::string> EveryFinding = {"VIDEO", "+SYS",  "+CPU", "+VER",
-                                                      "+KBD",  "+TENV", "+ENV"};
-
 // Prints the table on standard output as Markdown; returns the exit code.
 int PrintMachineMatrix(const std::vector<std::string>& arguments, bool classifyAnyCpu);

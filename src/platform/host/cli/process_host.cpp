@@ -1,3 +1,4 @@
+// The process services on the host: the arguments, the fatal report on stderr, the exit.
 #include "platform/host/cli/process_host.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The host program's side of the process services: the arguments the core reads.
 #pragma once
 
 #include <string>

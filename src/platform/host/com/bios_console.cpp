@@ -1,3 +1,4 @@
+// The real program's BIOS text calls replayed on the host console.
 #include "platform/host/com/bios_console.h"
 
 #include "hal/console_services.h"

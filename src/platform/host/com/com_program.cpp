@@ -1,3 +1,4 @@
+// A .COM image and its PSP laid into the simulated PC as DOS loads one.
 #include "platform/host/com/com_program.h"
 
 #include <fstream>

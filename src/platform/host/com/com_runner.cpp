@@ -1,3 +1,4 @@
+// The run of a loaded .COM program under Unicorn, with its guards.
 #include "platform/host/com/com_runner.h"
 
 #include <unicorn/unicorn.h>

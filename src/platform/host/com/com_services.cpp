@@ -1,3 +1,4 @@
+// The table of the real program's interrupts and who serves each.
 #include "platform/host/com/com_services.h"
 
 #include <cstdio>
@@ -45,7 +46,6 @@ constexpr ServiceRow ServiceRows[] = {
     {KeyboardInterrupt, KeyboardRead, Handler::Keyboard},
     {KeyboardInterrupt, KeyboardPeek, Handler::Keyboard},
     {DosInterrupt, DosGetVersion, Handler::Machine},
-    {DosInterrupt, DosGetPsp, Handler::Machine},
     {DosInterrupt, DosWriteHandle, Handler::Write},
     {DosInterrupt, DosExit, Handler::Exit},
     {DosInterrupt, DosSetVector, Handler::SetVector},

@@ -1,3 +1,4 @@
+// The command tail built from arguments as DOS builds it at PSP:80h.
 #include "platform/host/com/command_tail.h"
 
 namespace {

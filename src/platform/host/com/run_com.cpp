@@ -1,3 +1,4 @@
+// --com=FILE: a build of ZEMBRIX.COM run on the simulated machine.
 #include "platform/host/com/run_com.h"
 
 #include <cstdio>

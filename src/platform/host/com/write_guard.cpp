@@ -1,3 +1,4 @@
+// The blocks the real program may write, and the check of each write.
 #include "platform/host/com/write_guard.h"
 
 #include <cstdio>

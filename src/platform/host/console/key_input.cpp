@@ -1,3 +1,4 @@
+// Key bytes read from a descriptor within a time limit, decoded into PC keys.
 #include "platform/host/console/key_input.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// The tests' console: keys from a table, what is written kept per stream.
 #include "platform/host/console/scripted_console.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The console without a terminal: CrtOut on stderr, keys from stdin.
 #include "platform/host/console/stream_console.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Escape sequences for the PC's colours, and its character set in UTF-8 or ASCII.
 #include "platform/host/console/terminal_codes.h"
 
 #include <strings.h>

@@ -1,3 +1,4 @@
+// The console on a terminal: CrtOut drawn on the tty, keys read from it in raw mode.
 #include "platform/host/console/terminal_console.h"
 
 #include <sys/ioctl.h>

@@ -1,3 +1,4 @@
+// A terminal's escape sequences decoded into the PC's extended keys, and its cursor reports.
 #include "platform/host/console/terminal_input.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Raw mode on the terminal, and its restore at exit and on the signals that end us.
 #include "platform/host/console/terminal_mode.h"
 
 #include <signal.h>
@@ -18,15 +19,28 @@ volatile sig_atomic_t ColoursSet = 0;
 
 constexpr int RestoredSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// Puts back what Guard found; safe in a signal handler.
+void Restore() {
+  if (ColoursSet != 0) {
+    ssize_t ignored = write(Tty, ColourReset, sizeof(ColourReset) - 1);
+    (void)ignored;
+    ColoursSet = 0;
+  }
+  if (RawNow != 0) {
+    tcsetattr(Tty, TCSANOW, &Saved);
+    RawNow = 0;
+  }
+}
+
 void OnSignal(int number) {
-  TerminalMode::Restore();
+  Restore();
   // The handler was reset to the default on entry: the signal, raised again,
   // ends the program as it would have without us once this handler returns.
   raise(number);
 }
 
 void RestoreAtExit() {
-  TerminalMode::Restore();
+  Restore();
 }
 
 }  // namespace
@@ -78,18 +92,6 @@ bool EnterRaw() {
 
 void NoteColours(bool set) {
   ColoursSet = set ? 1 : 0;
-}
-
-void Restore() {
-  if (ColoursSet != 0) {
-    ssize_t ignored = write(Tty, ColourReset, sizeof(ColourReset) - 1);
-    (void)ignored;
-    ColoursSet = 0;
-  }
-  if (RawNow != 0) {
-    tcsetattr(Tty, TCSANOW, &Saved);
-    RawNow = 0;
-  }
 }
 
 }  // namespace TerminalMode

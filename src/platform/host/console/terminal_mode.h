@@ -11,7 +11,5 @@ void Guard(int tty);
 bool EnterRaw();
 // Colours are set on the terminal: a restore must reset them.
 void NoteColours(bool set);
-// Puts back what Guard found; safe in a signal handler.
-void Restore();
 
 }  // namespace TerminalMode

@@ -1,3 +1,4 @@
+// Whole writes to a descriptor, for every output of the host program.
 #include "platform/host/console/write_all.h"
 
 #include <fcntl.h>

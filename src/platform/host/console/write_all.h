@@ -1,3 +1,4 @@
+// Writes that go on until every byte is out, for every output of the host program.
 #pragma once
 
 #include <cstddef>

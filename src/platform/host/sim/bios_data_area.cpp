@@ -1,3 +1,4 @@
+// The BIOS data area filled in from the machine's video and keyboard setup.
 #include "platform/host/sim/bios_data_area.h"
 
 #include "hal/pc_facts.h"

@@ -1,3 +1,4 @@
+// The CRT controller's two ports, and which registers each chip reads back.
 #include "platform/host/sim/crt_controller.h"
 
 #include "hal/pc_facts.h"

@@ -1,3 +1,4 @@
+// The blocks, PSPs and environments of each kind of shell, and layouts broken on purpose.
 #include "platform/host/sim/dos_memory.h"
 
 #include <algorithm>
@@ -90,7 +91,6 @@ void LoadProgram(SimulatedPc& pc, DosArena& arena, uint16_t parent,
   arena.AllocateRest(psp);
   WritePsp(pc, psp, parent, environment);
   pc.SetProgramSegment(psp);
-  AnswerOwnPsp(pc, psp);
   layout.ProgramPsp = psp;
   layout.ProgramEnvironment = environment;
 }
@@ -199,14 +199,6 @@ bool WriteEnvironment(SimulatedPc& pc, uint16_t segment, uint16_t size,
 void SetInt2eVector(SimulatedPc& pc, uint16_t segment, uint16_t offset) {
   PokeWord(pc, VectorTableSegment, Int2eOffsetOffset, offset);
   PokeWord(pc, VectorTableSegment, Int2eSegmentOffset, segment);
-}
-
-void AnswerOwnPsp(SimulatedPc& pc, uint16_t psp) {
-  pc.AddService(DosInterrupt, [psp](RegisterSet& regs) {
-    if (regs.AH() == DosGetPsp) {
-      regs.BX = psp;
-    }
-  });
 }
 
 uint16_t DefaultEnvironmentSize(ShellKind kind) {

@@ -1,7 +1,6 @@
 // DOS's memory as command interpreters leave it, laid into a simulated PC:
 // memory control blocks, program segment prefixes, environment blocks,
-// resident programs, the INT 2Eh vector and the program's own PSP (INT 21h
-// AH=62h).
+// resident programs and the INT 2Eh vector.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +35,6 @@ bool WriteEnvironment(SimulatedPc& pc, uint16_t segment, uint16_t size,
 // Bytes that the entries take with their NULs and the ending NUL.
 uint32_t EnvironmentBytes(const std::vector<std::string>& entries);
 void SetInt2eVector(SimulatedPc& pc, uint16_t segment, uint16_t offset);
-// INT 21h AH=62h answers BX = psp; other functions are left alone.
-void AnswerOwnPsp(SimulatedPc& pc, uint16_t psp);
 
 enum class ShellKind : uint8_t {
   DosBox,         // no INT 2Eh handler; self-parented PSP

@@ -1,3 +1,4 @@
+// The simulated DOS's INT 21h AH=30h answer.
 #include "platform/host/sim/dos_version_service.h"
 
 #include "hal/pc_facts.h"

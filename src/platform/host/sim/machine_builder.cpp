@@ -1,3 +1,4 @@
+// A simulated PC put together from its plan: adapters, BIOSes and their services.
 #include "platform/host/sim/machine_builder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Machine profiles read into a machine plan, and the PC built from it.
 #include "platform/host/sim/profile_loader.h"
 
 #include <sys/stat.h>
@@ -86,7 +87,7 @@ void ReadSystem(const toml::table& table, MachinePlan& plan, std::string& error)
 }
 
 bool ChoosesMonitor(AdapterKind kind) {
-  return FactsOf(kind).ChoosesMonitor;
+  return FactsOf(kind).Monitor == MonitorChoice::Either;
 }
 
 bool IsHercules(const AdapterPlan& adapter) {
@@ -191,8 +192,8 @@ bool IsPath(std::string_view machine) {
          (machine.size() > 5 && machine.substr(machine.size() - 5) == ".toml");
 }
 
-}  // namespace
-
+// The hardware part of a parsed profile (all but [dos]). The error text names
+// the key, without the source.
 bool ReadMachinePlan(const toml::table& profile, MachinePlan& plan, std::string& error) {
   error.clear();
   plan = {};
@@ -221,6 +222,8 @@ bool ReadMachinePlan(const toml::table& profile, MachinePlan& plan, std::string&
   }
   return error.empty();
 }
+
+}  // namespace
 
 std::unique_ptr<SimulatedPc> LoadMachineText(std::string_view text, const std::string& source,
                                              std::string& error) {

@@ -3,7 +3,6 @@
 // it should hold.
 #pragma once
 
-#include <toml++/toml.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +29,3 @@ std::string ProfileDescription(const BuiltinProfile& profile);
 // The profile's text; `source` names it in messages.
 std::unique_ptr<SimulatedPc> LoadMachineText(std::string_view text, const std::string& source,
                                              std::string& error);
-
-// The hardware part of a parsed profile (all but [dos]). The error text names
-// the key, without the source.
-bool ReadMachinePlan(const toml::table& profile, MachinePlan& plan, std::string& error);

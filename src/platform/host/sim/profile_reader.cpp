@@ -1,3 +1,4 @@
+// The checked reads of a profile table's keys, and the message for each fault.
 #include "platform/host/sim/profile_reader.h"
 
 #include <algorithm>

@@ -36,7 +36,6 @@ class ProfileReader {
   void Require(const char* key, const std::string& expectation);
   // Reports a fault of a key that was read.
   void Fail(const char* key, const std::string& expectation);
-  bool Has(const char* key) const { return Source.contains(key); }
   // Every key of the table must have been read: any other is a typo.
   void RejectUnknownKeys();
 

@@ -1,3 +1,4 @@
+// Garbage in the registers a BIOS function leaves undefined, from a seeded generator.
 #include "platform/host/sim/register_garbage.h"
 
 void RegisterGarbage::Scramble(RegisterSet& registers, uint16_t defined) {

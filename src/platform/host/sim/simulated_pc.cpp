@@ -1,3 +1,4 @@
+// The simulated PC's memory map, ports and interrupt services.
 #include "platform/host/sim/simulated_pc.h"
 
 #include <algorithm>

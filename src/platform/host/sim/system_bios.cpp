@@ -1,3 +1,4 @@
+// The system ROM laid into memory, and its INT 15h AH=C0h answer.
 #include "platform/host/sim/system_bios.h"
 
 #include "hal/pc_facts.h"

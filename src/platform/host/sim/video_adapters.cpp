@@ -1,3 +1,4 @@
+// The table of display adapters, and each adapter attached to a PC.
 #include "platform/host/sim/video_adapters.h"
 
 #include <cstdio>
@@ -17,128 +18,39 @@ constexpr uint32_t OptionRomStart = 0xC0000;
 constexpr uint16_t StatusAboveIndex = 6;  // 3B4h -> 3BAh, 3D4h -> 3DAh
 constexpr uint8_t RomSignature[] = {0x55, 0xAA};
 
-constexpr uint32_t K = 1024;
+constexpr uint32_t KiB = 1024;
 
-constexpr MonitorKind Mono = MonitorKind::Mono;
-constexpr MonitorKind Color = MonitorKind::Color;
+// Short names for the table's columns.
+using enum AdapterKind;
+using Chip = CrtcChip;
+using Status = StatusKind;
+using Bios = VideoBiosLevel;
+constexpr MonitorChoice Mono = MonitorChoice::Mono;
+constexpr MonitorChoice Color = MonitorChoice::Color;
+constexpr MonitorChoice Either = MonitorChoice::Either;
+constexpr CrtcPorts MonoPorts = CrtcPorts::Mono;
+constexpr CrtcPorts ColorPorts = CrtcPorts::Color;
+constexpr CrtcPorts MonitorPorts = CrtcPorts::ByMonitor;
 
-// The three Hercules cards differ only in the identification bits of their
-// status port.
-constexpr AdapterFacts HerculesCard(AdapterKind kind, const char* name, uint8_t id) {
-  return {.Kind = kind,
-          .Name = name,
-          .ChoosesMonitor = false,
-          .FixedMonitor = Mono,
-          .Chip = CrtcChip::Mc6845,
-          .MonoPorts = MonoCrtcIndex,
-          .ColorPorts = MonoCrtcIndex,
-          .Status = StatusKind::Hercules,
-          .HerculesId = id,
-          .MonoDcc = 0x01,
-          .ColorDcc = 0x01,
-          .Bios = VideoBiosLevel::Planar,
-          .TextWindowSize = 32 * K,
-          .GraphicsWindowSize = 0,
-          .RomSize = 0};
-}
-
+// The MCGA keeps the colour ports even with a monochrome display; the PGC shows
+// its CGA emulation on the CGA's ports; the three Hercules cards differ only in
+// the identification bits of their status port. Mono and colour: the PS/2
+// BIOS's display code with each monitor (the same twice for an adapter that
+// drives one only). Window and ROM sizes in KiB.
+// clang-format off
 constexpr AdapterFacts Adapters[] = {
-    {.Kind = AdapterKind::Mda,
-     .Name = "mda",
-     .ChoosesMonitor = false,
-     .FixedMonitor = Mono,
-     .Chip = CrtcChip::Mc6845,
-     .MonoPorts = MonoCrtcIndex,
-     .ColorPorts = MonoCrtcIndex,
-     .Status = StatusKind::Mda,
-     .HerculesId = 0,
-     .MonoDcc = 0x01,
-     .ColorDcc = 0x01,
-     .Bios = VideoBiosLevel::Planar,
-     .TextWindowSize = 4 * K,
-     .GraphicsWindowSize = 0,
-     .RomSize = 0},
-    {.Kind = AdapterKind::Cga,
-     .Name = "cga",
-     .ChoosesMonitor = false,
-     .FixedMonitor = Color,
-     .Chip = CrtcChip::Mc6845,
-     .MonoPorts = ColorCrtcIndex,
-     .ColorPorts = ColorCrtcIndex,
-     .Status = StatusKind::Cga,
-     .HerculesId = 0,
-     .MonoDcc = 0x02,
-     .ColorDcc = 0x02,
-     .Bios = VideoBiosLevel::Planar,
-     .TextWindowSize = 16 * K,
-     .GraphicsWindowSize = 0,
-     .RomSize = 0},
-    {.Kind = AdapterKind::Ega,
-     .Name = "ega",
-     .ChoosesMonitor = true,
-     .FixedMonitor = Color,
-     .Chip = CrtcChip::Ega,
-     .MonoPorts = MonoCrtcIndex,
-     .ColorPorts = ColorCrtcIndex,
-     .Status = StatusKind::Ega,
-     .HerculesId = 0,
-     .MonoDcc = 0x05,
-     .ColorDcc = 0x04,
-     .Bios = VideoBiosLevel::Ega,
-     .TextWindowSize = 32 * K,
-     .GraphicsWindowSize = 64 * K,
-     .RomSize = 16 * K},
-    {.Kind = AdapterKind::Vga,
-     .Name = "vga",
-     .ChoosesMonitor = true,
-     .FixedMonitor = Color,
-     .Chip = CrtcChip::Vga,
-     .MonoPorts = MonoCrtcIndex,
-     .ColorPorts = ColorCrtcIndex,
-     .Status = StatusKind::Ega,
-     .HerculesId = 0,
-     .MonoDcc = 0x07,
-     .ColorDcc = 0x08,
-     .Bios = VideoBiosLevel::Vga,
-     .TextWindowSize = 32 * K,
-     .GraphicsWindowSize = 64 * K,
-     .RomSize = 32 * K},
-    // The MCGA keeps the colour ports even with a monochrome display.
-    {.Kind = AdapterKind::Mcga,
-     .Name = "mcga",
-     .ChoosesMonitor = true,
-     .FixedMonitor = Color,
-     .Chip = CrtcChip::Vga,
-     .MonoPorts = ColorCrtcIndex,
-     .ColorPorts = ColorCrtcIndex,
-     .Status = StatusKind::Ega,
-     .HerculesId = 0,
-     .MonoDcc = 0x0B,
-     .ColorDcc = 0x0C,
-     .Bios = VideoBiosLevel::Mcga,
-     .TextWindowSize = 32 * K,
-     .GraphicsWindowSize = 64 * K,
-     .RomSize = 0},
-    // The PGC shows its CGA emulation on the CGA's ports.
-    {.Kind = AdapterKind::Pgc,
-     .Name = "pgc",
-     .ChoosesMonitor = false,
-     .FixedMonitor = Color,
-     .Chip = CrtcChip::Mc6845,
-     .MonoPorts = ColorCrtcIndex,
-     .ColorPorts = ColorCrtcIndex,
-     .Status = StatusKind::Cga,
-     .HerculesId = 0,
-     .MonoDcc = 0x06,
-     .ColorDcc = 0x06,
-     .Bios = VideoBiosLevel::Planar,
-     .TextWindowSize = 16 * K,
-     .GraphicsWindowSize = 0,
-     .RomSize = 0},
-    HerculesCard(AdapterKind::Hercules, "hercules", 0x0),
-    HerculesCard(AdapterKind::HerculesPlus, "hercules_plus", 0x1),
-    HerculesCard(AdapterKind::HerculesInColor, "hercules_incolor", 0x5),
+  // kind           name                monitor chip          ports         status            id mono  colour BIOS          text graphics ROM
+  {Mda,             "mda",              Mono,   Chip::Mc6845, MonoPorts,    Status::Mda,      0, 0x01, 0x01,  Bios::Planar, 4,   0,       0},
+  {Cga,             "cga",              Color,  Chip::Mc6845, ColorPorts,   Status::Cga,      0, 0x02, 0x02,  Bios::Planar, 16,  0,       0},
+  {Ega,             "ega",              Either, Chip::Ega,    MonitorPorts, Status::Ega,      0, 0x05, 0x04,  Bios::Ega,    32,  64,      16},
+  {Vga,             "vga",              Either, Chip::Vga,    MonitorPorts, Status::Ega,      0, 0x07, 0x08,  Bios::Vga,    32,  64,      32},
+  {Mcga,            "mcga",             Either, Chip::Vga,    ColorPorts,   Status::Ega,      0, 0x0B, 0x0C,  Bios::Mcga,   32,  64,      0},
+  {Pgc,             "pgc",              Color,  Chip::Mc6845, ColorPorts,   Status::Cga,      0, 0x06, 0x06,  Bios::Planar, 16,  0,       0},
+  {Hercules,        "hercules",         Mono,   Chip::Mc6845, MonoPorts,    Status::Hercules, 0, 0x01, 0x01,  Bios::Planar, 32,  0,       0},
+  {HerculesPlus,    "hercules_plus",    Mono,   Chip::Mc6845, MonoPorts,    Status::Hercules, 1, 0x01, 0x01,  Bios::Planar, 32,  0,       0},
+  {HerculesInColor, "hercules_incolor", Mono,   Chip::Mc6845, MonoPorts,    Status::Hercules, 5, 0x01, 0x01,  Bios::Planar, 32,  0,       0},
 };
+// clang-format on
 
 // A Hercules card's frame, counted in status reads: a little retrace in each.
 constexpr RetraceTiming HerculesFrame = {1000, 40};
@@ -177,13 +89,27 @@ const AdapterFacts& FactsOf(AdapterKind kind) {
 }
 
 MonitorKind MonitorOf(const AdapterPlan& adapter) {
-  const AdapterFacts& facts = FactsOf(adapter.Kind);
-  return facts.ChoosesMonitor ? adapter.Monitor : facts.FixedMonitor;
+  switch (FactsOf(adapter.Kind).Monitor) {
+    case MonitorChoice::Mono:
+      return MonitorKind::Mono;
+    case MonitorChoice::Color:
+      return MonitorKind::Color;
+    case MonitorChoice::Either:
+      break;
+  }
+  return adapter.Monitor;
 }
 
 uint16_t CrtcPortOf(const AdapterPlan& adapter) {
-  const AdapterFacts& facts = FactsOf(adapter.Kind);
-  return MonitorOf(adapter) == MonitorKind::Mono ? facts.MonoPorts : facts.ColorPorts;
+  switch (FactsOf(adapter.Kind).Ports) {
+    case CrtcPorts::Mono:
+      return MonoCrtcIndex;
+    case CrtcPorts::Color:
+      return ColorCrtcIndex;
+    case CrtcPorts::ByMonitor:
+      break;
+  }
+  return MonitorOf(adapter) == MonitorKind::Mono ? MonoCrtcIndex : ColorCrtcIndex;
 }
 
 uint8_t DisplayCodeOf(const AdapterPlan& adapter) {
@@ -202,12 +128,12 @@ std::string AttachAdapter(SimulatedPc& pc, const AdapterPlan& adapter, const Mac
   }
   bool mono = index == MonoCrtcIndex;
   std::string collision =
-      ClaimWindow(pc, mono ? MonoTextStart : ColorTextStart, facts.TextWindowSize, true);
+      ClaimWindow(pc, mono ? MonoTextStart : ColorTextStart, facts.TextWindowKiB * KiB, true);
   if (collision.empty()) {
-    collision = ClaimWindow(pc, GraphicsStart, facts.GraphicsWindowSize, true);
+    collision = ClaimWindow(pc, GraphicsStart, facts.GraphicsWindowKiB * KiB, true);
   }
-  if (collision.empty() && facts.RomSize != 0) {
-    collision = ClaimWindow(pc, OptionRomStart, facts.RomSize, false);
+  if (collision.empty() && facts.RomKiB != 0) {
+    collision = ClaimWindow(pc, OptionRomStart, facts.RomKiB * KiB, false);
     for (uint32_t i = 0; collision.empty() && i < sizeof(RomSignature); ++i) {
       pc.Poke(OptionRomStart + i, RomSignature[i]);
     }

@@ -12,22 +12,25 @@
 #include "platform/host/sim/video_bios.h"
 #include "platform/host/sim/video_status_port.h"
 
+// The monitor an adapter drives: always the same one, or the one the profile chooses.
+enum class MonitorChoice : uint8_t { Mono, Color, Either };
+// Where its CRT controller answers: 3B4h, 3D4h, or the one that goes with the monitor.
+enum class CrtcPorts : uint8_t { Mono, Color, ByMonitor };
+
 struct AdapterFacts {
   AdapterKind Kind;
   const char* Name;  // as profiles write it
-  bool ChoosesMonitor;
-  MonitorKind FixedMonitor;
+  MonitorChoice Monitor;
   CrtcChip Chip;
-  uint16_t MonoPorts;   // CRT controller index port with a mono monitor
-  uint16_t ColorPorts;  // and with a colour one
+  CrtcPorts Ports;
   StatusKind Status;
   uint8_t HerculesId;  // status bits 4 to 6
-  uint8_t MonoDcc;
-  uint8_t ColorDcc;
+  uint8_t MonoDcc;     // the PS/2 BIOS's display code with a mono monitor
+  uint8_t ColorDcc;    // and with a colour one
   VideoBiosLevel Bios;
-  uint32_t TextWindowSize;      // at B000:0000 on mono ports, B800:0000 on colour ones
-  uint32_t GraphicsWindowSize;  // at A000:0000
-  uint32_t RomSize;             // option ROM at C000:0000
+  uint16_t TextWindowKiB;      // at B000:0000 on mono ports, B800:0000 on colour ones
+  uint16_t GraphicsWindowKiB;  // at A000:0000
+  uint16_t RomKiB;             // option ROM at C000:0000
 };
 
 std::span<const AdapterFacts> AllAdapterFacts();

@@ -1,3 +1,4 @@
+// The simulated video BIOS's INT 10h answers, by the BIOS's generation.
 #include "platform/host/sim/video_bios.h"
 
 #include "hal/pc_facts.h"
@@ -63,7 +64,6 @@ void VideoBios::AlternateSelect12(RegisterSet& registers) {
     registers.CX = Setup.EgaSwitches;
     Garbage->Scramble(registers, RegisterPart::BX | RegisterPart::CX);
   } else if (registers.BL() == CursorEmulationSelector && Setup.Level == VideoBiosLevel::Vga) {
-    ++EmulationCalls;
     Emulating = registers.AL() == EmulationOn;
     registers.SetAL(FunctionSupported);
     Garbage->Scramble(registers, RegisterPart::AL);

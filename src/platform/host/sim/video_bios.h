@@ -39,7 +39,6 @@ class VideoBios : public SimulatedDevice {
   void Attach(SimulatedPc& pc);
 
   bool CursorEmulation() const { return Emulating; }
-  uint32_t CursorEmulationCalls() const { return EmulationCalls; }
 
  private:
   void Answer(RegisterSet& registers);
@@ -52,5 +51,4 @@ class VideoBios : public SimulatedDevice {
   VideoBiosSetup Setup;
   std::shared_ptr<RegisterGarbage> Garbage;
   bool Emulating = false;
-  uint32_t EmulationCalls = 0;
 };

@@ -1,3 +1,4 @@
+// The display status port's bits, the beam moving on with each read.
 #include "platform/host/sim/video_status_port.h"
 
 namespace {
