@@ -1,38 +1,11 @@
-// Reads a fuzz input front to back; past its end every read gives 0, so any
-// input is a whole test and a seed can be written by hand.
+// What every fuzz target shares: its input, read front to back, and the one
+// way it reports a broken property.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 
-class FuzzInput {
- public:
-  FuzzInput(const uint8_t* data, size_t size) : Data(data), Left(size) {}
+#include "support/byte_reader.h"
 
-  bool Empty() const { return Left == 0; }
-  uint8_t Byte() {
-    if (Left == 0) {
-      return 0;
-    }
-    --Left;
-    return *Data++;
-  }
-  uint16_t Word() {
-    uint8_t low = Byte();
-    return static_cast<uint16_t>(low | (Byte() << 8));
-  }
-  std::string Bytes(size_t count) {
-    std::string bytes;
-    while (count-- > 0 && Left > 0) {
-      bytes += static_cast<char>(Byte());
-    }
-    return bytes;
-  }
-
- private:
-  const uint8_t* Data;
-  size_t Left;
-};
+using FuzzInput = ByteReader;
 
 [[noreturn]] void FuzzFailure(const char* property, const std::string& detail);

@@ -21,7 +21,7 @@ add_library(zembrix_fuzz_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/fuzz_platform
                                          ${CMAKE_CURRENT_LIST_DIR}/fuzz_failure.cpp
                                          ${CMAKE_CURRENT_LIST_DIR}/fuzz_bulk_bytes.cpp
                                          ${ZEMBRIX_ROOT}/src/platform/dos/command_tail.cpp)
-target_include_directories(zembrix_fuzz_platform PUBLIC ${ZEMBRIX_ROOT}/src)
+target_include_directories(zembrix_fuzz_platform PUBLIC ${ZEMBRIX_ROOT}/src ${ZEMBRIX_ROOT}/tests)
 target_compile_options(zembrix_fuzz_platform PRIVATE -fsanitize=${FUZZ_SANITIZERS})
 # The core calls the fuzz platform and the platform ends the core: one group.
 add_library(zembrix_fuzz_program INTERFACE)

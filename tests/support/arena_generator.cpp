@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "hal/pc_facts.h"
+#include "support/byte_reader.h"
 
 namespace {
 
@@ -35,33 +36,6 @@ constexpr uint32_t MostParentSteps = 32;
 // The most an item takes: an environment, a PSP block and a data block.
 constexpr uint16_t LargestItem = 3 * LargestEnvironment + 2 * (PspParagraphs + 0x100);
 constexpr uint8_t MostItems = 8;
-
-class Input {
- public:
-  Input(const uint8_t* data, size_t size) : Data(data), Left(size) {}
-  uint8_t Byte() {
-    if (Left == 0) {
-      return 0;
-    }
-    --Left;
-    return *Data++;
-  }
-  uint16_t Word() {
-    uint8_t low = Byte();
-    return static_cast<uint16_t>(low | Byte() << 8);
-  }
-  std::string Bytes(size_t count) {
-    std::string bytes;
-    for (; count > 0 && Left > 0; --count) {
-      bytes += static_cast<char>(Byte());
-    }
-    return bytes;
-  }
-
- private:
-  const uint8_t* Data;
-  size_t Left;
-};
 
 enum class EnvironmentWord : uint8_t { Own, Freed, Another, Zero, Anywhere };
 constexpr uint8_t EnvironmentWordKinds = 5;
@@ -412,7 +386,7 @@ class Builder {
     Arena.MasterSize = static_cast<uint16_t>(paragraphs << 4);
   }
 
-  Input In;
+  ByteReader In;
   ArenaMemory& Memory;
   GeneratedArena Arena;
   std::vector<ShellRecord> Shells;  // those that are their own parents
