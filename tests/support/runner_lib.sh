@@ -7,19 +7,19 @@
 newline='
 '
 
-# take_options "SPEC" ARGUMENT...: each "--name value" sets the variable name
-# (dashes become underscores). In SPEC, "name+" gathers every value of a
+# take_options "NAMES" ARGUMENT...: each "--name value" sets the variable name
+# (dashes become underscores). In NAMES, "name+" gathers every value of a
 # repeated option, one a line, and "name!" is a flag without a value that
 # sets 1. Anything else, or an option without its value, calls usage. The
 # runner gives each variable its default first.
 take_options() {
-  spec=" $1 "
+  known=" $1 "
   shift
   while [ $# -gt 0 ]; do
     name=${1#--}
     [ "$name" != "$1" ] || usage
     variable=$(echo "$name" | tr - _)
-    case $spec in
+    case $known in
       *" $name! "*)
         eval "$variable=1"
         shift
