@@ -14,6 +14,7 @@ constexpr uint8_t VideoInterrupt = PC_VIDEO_INTERRUPT;
 constexpr uint8_t KeyboardInterrupt = 0x16;
 constexpr uint8_t SystemInterrupt = 0x15;
 constexpr uint8_t DosInterrupt = PC_DOS_INTERRUPT;
+constexpr uint8_t ProgramEndInterrupt = 0x20;  // INT 20h, whose call DOS puts at PSP:00
 
 // INT 10h functions (AH) and their sub-arguments.
 constexpr uint8_t VideoSetCursor = 0x02;
@@ -72,6 +73,8 @@ constexpr uint16_t McbOwner = offsetof(MemoryControlBlock, Owner);
 constexpr uint16_t McbSize = offsetof(MemoryControlBlock, Size);
 constexpr uint8_t McbMiddle = 0x4D;  // 'M'
 constexpr uint8_t McbLast = 0x5A;    // 'Z'
+constexpr uint16_t PspExitCall = offsetof(ProgramSegmentPrefix, ExitCall);
+constexpr uint16_t PspMemoryTop = offsetof(ProgramSegmentPrefix, MemoryTop);
 constexpr uint16_t PspParent = offsetof(ProgramSegmentPrefix, Parent);
 constexpr uint16_t PspEnvironment = offsetof(ProgramSegmentPrefix, Environment);
 constexpr uint16_t PspTailLength = offsetof(ProgramSegmentPrefix, TailLength);

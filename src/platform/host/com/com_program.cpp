@@ -15,9 +15,6 @@ constexpr uint32_t SegmentBytes = 0x10000;
 // The image and the zero word DOS pushes must fit below the segment's end.
 constexpr uint32_t LargestImage = SegmentBytes - ImageOffset - 2;
 constexpr uint8_t IntOpcode = 0xCD;
-constexpr uint8_t ExitInterrupt = 0x20;  // INT 20h at PSP:00: a RET to 0 ends the program
-constexpr uint16_t PspExitCall = offsetof(ProgramSegmentPrefix, ExitCall);
-constexpr uint16_t PspMemoryTop = offsetof(ProgramSegmentPrefix, MemoryTop);
 
 uint32_t At(uint16_t segment, uint16_t offset) {
   return SimulatedPc::Linear(segment, offset);
@@ -63,7 +60,7 @@ bool LoadComProgram(SimulatedPc& pc, const ComImage& image, const CommandTail& t
   program.StackPointer = static_cast<uint16_t>(segmentBytes - 2);
 
   pc.Poke(At(psp, PspExitCall), IntOpcode);
-  pc.Poke(At(psp, PspExitCall + 1), ExitInterrupt);
+  pc.Poke(At(psp, PspExitCall + 1), ProgramEndInterrupt);  // a RET to 0 ends the program
   pc.PokeWord(At(psp, PspMemoryTop), program.MemoryTop);
   pc.Poke(At(psp, PspTailLength), tail.Length);
   pc.PokeBytes(At(psp, PspTail), tail.Bytes.data(), CommandTail::Capacity);

@@ -12,7 +12,6 @@ namespace {
 using namespace PcFacts;
 using Handler = ComServices::Handler;
 
-constexpr uint8_t ProgramEndInterrupt = 0x20;
 constexpr uint8_t DosSetVector = 0x25;
 constexpr uint8_t DosGetVector = 0x35;
 constexpr uint8_t DosIoctl = 0x44;
