@@ -29,11 +29,11 @@
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/machine_builder.h"
 #include "support/arena_generator.h"
+#include "tail_words.h"
 
 namespace {
 
 constexpr uint8_t TailCapacity = 127;
-constexpr uint8_t MaxArguments = 64;  // as the DOS build splits the tail
 constexpr uint8_t Escape = 27;
 constexpr char Marker = '\x01';  // starts a cursor call in the screen record
 constexpr unsigned CoreSeconds = 20;
@@ -124,29 +124,6 @@ MachinePlan Machine(uint8_t choice) {
     plan.Adapters.push_back(pair[1]);
   }
   return plan;
-}
-
-// The DOS build's splitter: the tail ends at CR or NUL, at most 127 bytes.
-std::vector<std::string> Split(const CommandTail& tail) {
-  uint8_t limit = tail.Length > TailCapacity ? TailCapacity : tail.Length;
-  uint8_t length = 0;
-  while (length < limit && tail.Bytes[length] != '\r' && tail.Bytes[length] != 0) {
-    ++length;
-  }
-  std::vector<std::string> words;
-  std::string word;
-  for (uint8_t i = 0; i <= length && words.size() < MaxArguments; ++i) {
-    char c = i < length ? static_cast<char>(tail.Bytes[i]) : ' ';
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) {
-        words.push_back(word);
-      }
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  return words;
 }
 
 std::string Printable(const std::string& bytes) {
@@ -312,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OwnStart = static_cast<uint32_t>(program.Segment) << 4;
   OwnEnd =
       std::min<uint32_t>(static_cast<uint32_t>(program.MemoryTop) << 4, SimulatedPc::MemorySize);
-  Arguments = Split(tail);
+  Arguments = TailWords(tail.Bytes.data(), tail.Length > TailCapacity ? TailCapacity : tail.Length);
   Current.Standard.clear();
   Current.Screen.clear();
   Color = 7;

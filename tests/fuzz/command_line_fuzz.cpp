@@ -23,32 +23,12 @@
 #include "hal/pc_facts.h"
 #include "hal/process_services.h"
 #include "platform/dos/command_tail.h"
+#include "tail_words.h"
 
 namespace {
 
 constexpr size_t TailBytes = 127;
 constexpr uint16_t OwnPsp = 0x0F00;
-
-// As DOS's command tail is split: spaces and tabs separate, a CR ends it; so
-// does a NUL, which only a tail that another program built can hold.
-std::vector<std::string> SplitTail(const uint8_t* data, size_t size) {
-  std::vector<std::string> arguments;
-  std::string current;
-  for (size_t i = 0; i < size && data[i] != '\r' && data[i] != '\0'; ++i) {
-    if (data[i] == ' ' || data[i] == '\t') {
-      if (!current.empty()) {
-        arguments.push_back(current);
-      }
-      current.clear();
-    } else {
-      current += static_cast<char>(data[i]);
-    }
-  }
-  if (!current.empty()) {
-    arguments.push_back(current);
-  }
-  return arguments;
-}
 
 std::string Upper(std::string text) {
   for (char& c : text) {
@@ -199,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzPlatform::SetOwnPsp(OwnPsp);
   SplitCommandTail();
 
-  std::vector<std::string> arguments = SplitTail(data, length);
+  std::vector<std::string> arguments = TailWords(data, length);
   std::vector<std::string> split;
   for (uint8_t i = 1; i <= ProcessServices::ArgumentCount(); ++i) {
     LongText argument;
