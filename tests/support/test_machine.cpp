@@ -51,7 +51,7 @@ void RunStartUpProbes() {
   ProbeDisplay();
 }
 
-MachinePlan SpecWith(AdapterKind kind, MonitorKind monitor) {
+MachinePlan PlanWith(AdapterKind kind, MonitorKind monitor) {
   MachinePlan plan;
   plan.Adapters.push_back({kind, monitor});
   return plan;

@@ -17,4 +17,4 @@ SimulatedPc& InstallBuiltin(std::string_view name);
 void RunStartUpProbes();
 
 // A machine with one adapter and nothing else chosen.
-MachinePlan SpecWith(AdapterKind kind, MonitorKind monitor = MonitorKind::Color);
+MachinePlan PlanWith(AdapterKind kind, MonitorKind monitor = MonitorKind::Color);

@@ -38,7 +38,7 @@ std::string Text(const ResultText& text) {
 // The display step alone: every secondary gate is off, so the errorlevel
 // and the video text are what the display step left.
 void Classify(const DisplayCase& row, bool shortNames, ResultText& video, uint16_t& errorlevel) {
-  InstallPlan(SpecWith(AdapterKind::Vga));
+  InstallPlan(PlanWith(AdapterKind::Vga));
   Options.RowColWanted = 0;
   ProbeState.HasDcc = row.HasDcc;
   ProbeState.Is3270 = row.Is3270;
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Convertible, DisplayTables, ::testing::ValuesIn(Convert
 TEST(DisplayClassification, WithoutVideoTheTextStaysAndTheCodeGoes) {
   DisplayCase vga = {1, 0, 0, 0x08, 0, 0, "VGACOLOR", "VGAC", 9};
   uint16_t errorlevel = 0;
-  InstallPlan(SpecWith(AdapterKind::Vga));
+  InstallPlan(PlanWith(AdapterKind::Vga));
   Options.VideoWanted = 0;
   Options.RowColWanted = 0;
   ProbeState.HasDcc = vga.HasDcc;

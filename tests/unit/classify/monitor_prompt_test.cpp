@@ -34,7 +34,7 @@ struct Outcome {
 
 Outcome Classify(uint8_t hasDcc, uint8_t active, bool prompt, bool shortNames,
                  std::vector<ScriptedKey> keys) {
-  InstallPlan(SpecWith(AdapterKind::Cga));
+  InstallPlan(PlanWith(AdapterKind::Cga));
   ScriptedConsole console(std::move(keys));
   if (!StdOutput.IsOpen()) {
     StdOutput.Open();

@@ -27,7 +27,7 @@ class RowsCols : public ::testing::TestWithParam<GeometryCase> {};
 TEST_P(RowsCols, AddOnlyUnderTheirFlag) {
   const GeometryCase& row = GetParam();
   for (uint8_t wanted : {1, 0}) {
-    InstallPlan(SpecWith(AdapterKind::Vga));
+    InstallPlan(PlanWith(AdapterKind::Vga));
     Options.RowColWanted = wanted;
     ProbeState.ScreenRows = row.Rows;
     ProbeState.ScreenCols = row.Cols;
@@ -62,7 +62,7 @@ class SystemTable : public ::testing::TestWithParam<SystemCase> {};
 TEST_P(SystemTable, NamesTheModel) {
   const SystemCase& row = GetParam();
   for (uint8_t wanted : {1, 0}) {
-    MachinePlan plan = SpecWith(AdapterKind::Vga);
+    MachinePlan plan = PlanWith(AdapterKind::Vga);
     plan.ModelByte = row.RomModel;
     plan.ConfigModel = row.TableModel;
     plan.ConfigSubmodel = row.Submodel;
@@ -119,7 +119,7 @@ class CpuTable : public ::testing::TestWithParam<CpuCase> {};
 
 TEST_P(CpuTable, NamesTheClassAndAddsUnderItsFlag) {
   for (uint8_t wanted : {1, 0}) {
-    InstallPlan(SpecWith(AdapterKind::Vga));
+    InstallPlan(PlanWith(AdapterKind::Vga));
     Options.CpuWanted = wanted;
     ProbeState.CpuClass = GetParam().Class;
     DetectionTexts texts;
@@ -151,7 +151,7 @@ TEST_P(DosVersionTable, SetsTheLevelOnlyWithBothFlags) {
     uint8_t ErrorlevelMode, VersionWanted;
   };
   for (Flags flags : {Flags{1, 1}, Flags{0, 1}, Flags{1, 0}}) {
-    MachinePlan plan = SpecWith(AdapterKind::Vga);
+    MachinePlan plan = PlanWith(AdapterKind::Vga);
     plan.DosMajor = row.Major;
     plan.DosMinor = row.Minor;
     InstallPlan(plan);
@@ -185,7 +185,7 @@ class KeyboardTable : public ::testing::TestWithParam<KeyboardCase> {};
 
 TEST_P(KeyboardTable, JudgesTheWholeByteThenBit4) {
   for (uint8_t wanted : {1, 0}) {
-    MachinePlan plan = SpecWith(AdapterKind::Vga);
+    MachinePlan plan = PlanWith(AdapterKind::Vga);
     plan.KeyboardFlags = GetParam().Flags;
     InstallPlan(plan);
     Options.KeyboardWanted = wanted;
@@ -222,7 +222,7 @@ class CombinedLevels : public ::testing::TestWithParam<CombinedCase> {};
 
 TEST_P(CombinedLevels, FollowTheOrderOfTheSteps) {
   const CombinedCase& row = GetParam();
-  MachinePlan plan = SpecWith(AdapterKind::Ega);
+  MachinePlan plan = PlanWith(AdapterKind::Ega);
   plan.ConfigModel = 0xFC;
   plan.ConfigSubmodel = 0x01;
   plan.Cpu = row.Cpu;

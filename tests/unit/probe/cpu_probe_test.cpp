@@ -20,7 +20,7 @@ class CpuProbe : public ::testing::TestWithParam<CpuCase> {};
 
 TEST_P(CpuProbe, TellsTheClassAndPutsTheFlagsBack) {
   for (bool interruptsOn : {false, true}) {
-    MachinePlan plan = SpecWith(AdapterKind::Cga);
+    MachinePlan plan = PlanWith(AdapterKind::Cga);
     plan.Cpu = GetParam().Kind;
     SimulatedPc& pc = InstallPlan(plan);
     uint16_t flags = interruptsOn ? 0x0203 : 0x0003;  // carry set, to see it come back too
@@ -65,7 +65,7 @@ class ModelBytes : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(ModelBytes, ComeFromTheTableWhenTheServiceAnswers) {
   const ModelCase& row = GetParam();
-  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  MachinePlan plan = PlanWith(AdapterKind::Vga);
   plan.ModelByte = row.RomModel;
   plan.ConfigModel = row.TableModel;
   plan.ConfigSubmodel = row.TableSubmodel;
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ModelBytesService, CarryClearIsEnoughWhateverAhSays) {
-  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  MachinePlan plan = PlanWith(AdapterKind::Vga);
   plan.ModelByte = 0xFC;
   SimulatedPc& pc = InstallPlan(plan);
   pc.Poke(SimulatedPc::Linear(0x9000, 2), 0xFA);

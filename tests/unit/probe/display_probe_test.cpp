@@ -47,7 +47,7 @@ MachinePlan TwoAdapters(AdapterPlan active, AdapterPlan second) {
 }
 
 TEST(DisplayProbe, ModeWithBit7SetIsReadWithoutIt) {
-  MachinePlan plan = SpecWith(AdapterKind::Mda);
+  MachinePlan plan = PlanWith(AdapterKind::Mda);
   plan.Mode = 0x87;
   InstallPlan(plan);
   RunStartUpProbes();
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(DisplayWords, ConvertibleProbe,
                                            ConvertibleCase{std::nullopt, 0x1500}));
 
 TEST(DisplayProbe, A3270TableWithoutADisplayFallsThroughToTheDisplayCombination) {
-  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  MachinePlan plan = PlanWith(AdapterKind::Vga);
   plan.Display3270 = 0xFF;
   SimulatedPc& pc = InstallPlan(plan);
   RunStartUpProbes();
@@ -122,7 +122,7 @@ TEST(DisplayProbe, VgaCodeEnablesCursorEmulationAndSkipsTheAdapterTests) {
 }
 
 TEST(DisplayProbe, UnknownDisplayCodeRunsTheAdapterTestsWithoutChangingIt) {
-  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  MachinePlan plan = PlanWith(AdapterKind::Vga);
   plan.DccActive = 0xFF;
   plan.RowsByte = 49;
   SimulatedPc& pc = InstallPlan(plan);
@@ -168,7 +168,7 @@ class EgaRowsFlag : public ::testing::TestWithParam<RowsCase> {};
 
 TEST_P(EgaRowsFlag, OnlyBitZeroFollowsTheRows) {
   const RowsCase& row = GetParam();
-  MachinePlan plan = SpecWith(row.Adapter.Kind, row.Adapter.Monitor);
+  MachinePlan plan = PlanWith(row.Adapter.Kind, row.Adapter.Monitor);
   plan.RowsByte = row.RowsByte;
   plan.EgaInfo = row.EgaInfoBefore;
   SimulatedPc& pc = InstallPlan(plan);
@@ -232,7 +232,7 @@ void PrintTo(const HerculesIdCase& row, std::ostream* out) {
 class HerculesIds : public ::testing::TestWithParam<HerculesIdCase> {};
 
 TEST_P(HerculesIds, GiveTheKind) {
-  SimulatedPc& pc = InstallPlan(SpecWith(AdapterKind::Mda));
+  SimulatedPc& pc = InstallPlan(PlanWith(AdapterKind::Mda));
   auto reads = std::make_shared<uint32_t>(0);
   std::vector<IdSegment> ids = GetParam().Ids;
   pc.ClaimPort(
@@ -286,7 +286,7 @@ class HerculesRetrace : public ::testing::TestWithParam<RetraceCase> {};
 
 TEST_P(HerculesRetrace, NeedsTenDifferingReads) {
   // One frame longer than the test: the differing reads are the last ones.
-  MachinePlan plan = SpecWith(AdapterKind::Hercules);
+  MachinePlan plan = PlanWith(AdapterKind::Hercules);
   plan.Retrace = RetraceTiming{32769, GetParam().DifferingReads};
   SimulatedPc& pc = InstallPlan(plan);
   RunStartUpProbes();
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, HerculesRetrace,
 
 TEST(HerculesProbe, StuckStatusPortEndsWithinItsCountedReads) {
   for (uint8_t stuck : {0x00, 0x80, 0x90, 0xFF}) {
-    MachinePlan plan = SpecWith(AdapterKind::HerculesPlus);
+    MachinePlan plan = PlanWith(AdapterKind::HerculesPlus);
     plan.StuckStatus = stuck;
     SimulatedPc& pc = InstallPlan(plan);
     RunStartUpProbes();
@@ -310,7 +310,7 @@ TEST(HerculesProbe, StuckStatusPortEndsWithinItsCountedReads) {
 }
 
 TEST(HerculesProbe, SecondRunKeepsTheFirstResultWhenTheCardNoLongerAnswers) {
-  SimulatedPc& pc = InstallPlan(SpecWith(AdapterKind::HerculesInColor));
+  SimulatedPc& pc = InstallPlan(PlanWith(AdapterKind::HerculesInColor));
   ProbeUnitStartUp();
   ASSERT_EQ(ProbeState.HerculesKind, 3);
   VideoStatusPort* port = pc.DevicesOf<VideoStatusPort>().front();

@@ -29,7 +29,7 @@ RegisterSet Registers(uint16_t ax, uint16_t bx = 0x1234) {
 }
 
 TEST(SimulatedPc, AbsentMemoryAndPortsReadFFAndRomKeepsItsBytes) {
-  SimulatedPc& pc = InstallPlan(SpecWith(AdapterKind::Cga));
+  SimulatedPc& pc = InstallPlan(PlanWith(AdapterKind::Cga));
   uint32_t absent = 0xD0000;  // no option ROM there
   pc.Write(absent, 0x12);
   EXPECT_EQ(pc.Read(absent), 0xFF);
@@ -85,7 +85,7 @@ struct StatusCase {
 class MonoStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(MonoStatus, HerculesCardsShowRetraceInBit7AndTheirId) {
-  SimulatedPc& pc = InstallPlan(SpecWith(GetParam().Kind));
+  SimulatedPc& pc = InstallPlan(PlanWith(GetParam().Kind));
   int bit7Changes = 0;
   uint8_t last = pc.In(HerculesStatusPort);
   for (int i = 0; i < 5000; ++i) {
@@ -124,7 +124,7 @@ struct BiosCase {
 class VideoBiosFunctions : public ::testing::TestWithParam<BiosCase> {};
 
 TEST_P(VideoBiosFunctions, AbsentOnesLeaveTheRegistersAlone) {
-  SimulatedPc& pc = InstallPlan(SpecWith(GetParam().Kind));
+  SimulatedPc& pc = InstallPlan(PlanWith(GetParam().Kind));
   for (const VideoFunction& function : Functions) {
     bool expected = false;
     for (const char* name : GetParam().Answered) {
@@ -168,7 +168,7 @@ TEST(VideoBios, AnswersAsTheProbeReadsIt) {
 }
 
 TEST(SystemServices, ConfigurationTableAndDosVersion) {
-  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  MachinePlan plan = PlanWith(AdapterKind::Vga);
   plan.ConfigModel = 0xF8;
   plan.ConfigSubmodel = 0x04;
   plan.DosMajor = 6;
@@ -183,13 +183,13 @@ TEST(SystemServices, ConfigurationTableAndDosVersion) {
   EXPECT_EQ(version.AH(), 22);
 
   // A BIOS without the service leaves the caller's carry set.
-  InstallPlan(SpecWith(AdapterKind::Vga));
+  InstallPlan(PlanWith(AdapterKind::Vga));
   RegisterSet in = Registers(0xC000);
   EXPECT_TRUE(SameRegisters(CurrentPc().Interrupt(SystemInterrupt, in), in));
 }
 
 TEST(HostileBios, GarbageOnlyWhereAFunctionDefinesNothing) {
-  MachinePlan plan = SpecWith(AdapterKind::Vga);
+  MachinePlan plan = PlanWith(AdapterKind::Vga);
   plan.GarbageRegisters = true;
   SimulatedPc& pc = InstallPlan(plan);
   RegisterSet in = Registers(0x1A00);
@@ -205,7 +205,7 @@ TEST(HostileBios, GarbageOnlyWhereAFunctionDefinesNothing) {
 
 TEST(StuckStatus, ReplacesTheCardsPortOrStandsAlone) {
   for (AdapterKind kind : {AdapterKind::Hercules, AdapterKind::Cga}) {
-    MachinePlan plan = SpecWith(kind);
+    MachinePlan plan = PlanWith(kind);
     plan.StuckStatus = 0x90;
     SimulatedPc& pc = InstallPlan(plan);
     for (int i = 0; i < 100; ++i) {
