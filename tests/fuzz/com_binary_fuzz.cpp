@@ -29,6 +29,7 @@
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/machine_builder.h"
 #include "support/arena_generator.h"
+#include "support/simulated_arena_memory.h"
 #include "tail_words.h"
 
 namespace {
@@ -91,15 +92,6 @@ bool Receive(int pipe, std::string& bytes) {
   }
   return true;
 }
-
-struct SimulatedArenaMemory final : ArenaMemory {
-  void Claim(uint32_t linear, uint32_t count) override {
-    CurrentPc().MapMemory(linear, std::min(count, SimulatedPc::MemorySize - linear), true);
-  }
-  void Write(uint32_t linear, const uint8_t* bytes, uint32_t count) override {
-    CurrentPc().PokeBytes(linear, bytes, count);
-  }
-};
 
 MachinePlan Machine(uint8_t choice) {
   constexpr AdapterPlan Adapters[][2] = {
@@ -279,7 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string error;
   InstallPc(BuildMachine(Machine(choice), error));
-  SimulatedArenaMemory memory;
+  SimulatedArenaMemory memory(CurrentPc());
   GeneratedArena arena = GenerateArena(data + used, size - used, memory);
   CurrentPc().SetProgramSegment(arena.ProgramPsp);
   LoadedProgram program;

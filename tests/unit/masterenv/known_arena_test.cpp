@@ -11,25 +11,12 @@
 #include "masterenv/master_env.h"
 #include "platform/host/sim/simulated_pc.h"
 #include "support/arena_generator.h"
+#include "support/simulated_arena_memory.h"
 
 namespace {
 
 using namespace PcFacts;
 using Bytes = std::vector<uint8_t>;
-
-class SimulatedArenaMemory final : public ArenaMemory {
- public:
-  explicit SimulatedArenaMemory(SimulatedPc& pc) : Pc(pc) {}
-  void Claim(uint32_t linear, uint32_t count) override {
-    Pc.MapMemory(linear, std::min(count, SimulatedPc::MemorySize - linear), true);
-  }
-  void Write(uint32_t linear, const uint8_t* bytes, uint32_t count) override {
-    Pc.PokeBytes(linear, bytes, count);
-  }
-
- private:
-  SimulatedPc& Pc;
-};
 
 GeneratedArena LayIntoNewPc(const Bytes& input) {
   InstallPc(std::make_unique<SimulatedPc>());
