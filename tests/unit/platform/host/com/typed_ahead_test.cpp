@@ -16,8 +16,6 @@
 #include "platform/host/console/scripted_console.h"
 #include "platform/host/sim/profile_loader.h"
 
-#ifdef ZEMBRIX_COM_PATH
-
 namespace {
 
 struct Seen {
@@ -172,5 +170,3 @@ TEST(TypedAheadTest, TheBinaryMakesTheCoresConsoleCalls) {
 }
 
 }  // namespace
-
-#endif
