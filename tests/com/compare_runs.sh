@@ -42,8 +42,10 @@ run() {
   name=$1
   keys=$2
   shift 2
+  # Without a controlling terminal, so that the keys and the screen text are
+  # the pipe's and the file's even when the tests run from a terminal.
   # shellcheck disable=SC2059
-  printf "$keys" | ZEMBRIX_ENV_OUT=$work/$name.env "$zembrix" --machine="$profile" "$@" \
+  printf "$keys" | ZEMBRIX_ENV_OUT=$work/$name.env setsid -w "$zembrix" --machine="$profile" "$@" \
     > "$work/$name.out" 2> "$work/$name.err"
   echo $? > "$work/$name.rc"
 }

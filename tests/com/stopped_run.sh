@@ -12,7 +12,7 @@ failures=0
 # name | machine code (printf escapes) | the start of the line after "stopped: "
 while IFS='|' read -r name code line; do
   printf "$code" > "$work/$name.COM"
-  "$zembrix" --com="$work/$name.COM" +E > "$work/out" 2> "$work/err"
+  setsid -w "$zembrix" --com="$work/$name.COM" +E > "$work/out" 2> "$work/err"
   rc=$?
   expected="zembrix: $work/$name.COM stopped: $line"
   if [ $rc -ne 3 ] || [ -s "$work/out" ] || [ "$(wc -l < "$work/err")" -ne 1 ] ||
