@@ -24,7 +24,7 @@ constexpr uint8_t LastCharacter = 0x7E;
 constexpr uint8_t CopyMark = 0x80;
 constexpr uint8_t ShortestCopy = 3;
 constexpr uint8_t LongestCopy = ShortestCopy + 0x7F;
-constexpr uint16_t WindowSize = 8192;
+constexpr uint16_t WindowSize = 4096;
 constexpr uint16_t WindowMask = WindowSize - 1;
 // Codes are at most this long; each table counts the codes of every length.
 constexpr uint8_t LongestCode = 15;

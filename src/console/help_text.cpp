@@ -1,8 +1,10 @@
 // The usage and reference text, expanded a line at a time from the packed
 // image that the build writes from console/help_lines.h: the text as it is
-// shown would take four times the room in a program that shares one 64 KiB
-// segment with a 32000-byte stack.
+// shown would take four times the room in a program that must fit in a
+// small block of memory.
 #include "console/help_text.h"
+
+#include "base/byte_ops.h"
 
 namespace {
 
@@ -10,68 +12,104 @@ using namespace HelpImageFormat;
 
 #include "help_image.inc"
 
-static_assert(sizeof(PackedHelp) * 8 <= UINT16_MAX, "bit positions are 16-bit");
 static_assert(sizeof(SymbolCounts) == LongestCode && sizeof(ClassCounts) == LongestCode);
 
 constexpr PrefixCode SymbolCode = {SymbolCounts, SymbolOrder};
 constexpr PrefixCode ClassCode = {ClassCounts, ClassOrder};
+constexpr uint16_t BitsUsedUp = HelpReader::BitsUsedUp;
+constexpr uint16_t ByteMarker = 0x0080;  // the 1 behind a byte's bits
 
-uint8_t NextBit(HelpReader& reader) {
-  uint16_t bit = reader.Bit++;
-  return static_cast<uint8_t>(PackedHelp[bit >> 3] >> (7 - (bit & 7)) & 1);
-}
-
-// The words of a canonical code's length follow each other; a word longer
-// than them all continues, one bit on, where the longer lengths' words begin.
-// So only the offset of the word read so far from the first word of its
-// length is kept.
-uint8_t NextSymbol(HelpReader& reader, const PrefixCode& code) {
-  const uint8_t* symbols = code.Symbols;
-  uint16_t offset = NextBit(reader);
-  for (uint8_t length = 0; length < LongestCode; ++length) {
-    uint8_t count = code.Counts[length];
-    if (offset < count) {
-      return symbols[offset];
-    }
-    symbols += count;
-    offset = static_cast<uint16_t>((offset - count) << 1 | NextBit(reader));
+// The reading, kept in locals for the time of a line so that the bits stay
+// in registers.
+class BitReader {
+ public:
+  explicit BitReader(HelpReader& reader) : Reader(reader), Bits(reader.Bits), Byte(reader.Byte) {}
+  BitReader(const BitReader&) = delete;
+  BitReader& operator=(const BitReader&) = delete;
+  ~BitReader() {
+    Reader.Bits = Bits;
+    Reader.Byte = Byte;
   }
-  return LineEnd;  // not reached: the packer writes only words of the code
-}
 
-void Give(HelpReader& reader, LineText& line, char character) {
-  line.Append(character);
-  reader.Window[reader.Given++ & WindowMask] = character;
-}
+  [[gnu::always_inline]] uint16_t Take() {
+    if (Bits == BitsUsedUp) {
+      Bits = static_cast<uint16_t>(PackedHelp[Byte++] << 8 | ByteMarker);
+    }
+    uint16_t bit = Bits >> 15;
+    Bits = static_cast<uint16_t>(Bits << 1);
+    return bit;
+  }
+
+  // The words of a canonical code's length follow each other; a word longer
+  // than them all continues, one bit on, where the longer lengths' words
+  // begin. So only the offset of the word read so far from the first word of
+  // its length is kept. The packer writes only words of the code.
+  [[gnu::always_inline]] uint8_t Symbol(const PrefixCode& code) {
+    const uint8_t* symbols = code.Symbols;
+    const uint8_t* counts = code.Counts;
+    uint16_t offset = 0;
+    for (;;) {
+      offset = static_cast<uint16_t>(offset << 1 | Take());
+      uint8_t count = *counts++;
+      if (offset < count) {
+        return symbols[offset];
+      }
+      symbols += count;
+      offset = static_cast<uint16_t>(offset - count);
+    }
+  }
+
+ private:
+  HelpReader& Reader;
+  uint16_t Bits;
+  uint16_t Byte;
+};
 
 }  // namespace
 
 constexpr uint16_t HelpLineTotal = PackedHelpLines;
 
-void NextHelpLine(HelpReader& reader, LineText& line) {
-  line.Clear();
+// The line is given into the window, and is a view of it unless it runs on
+// past the window's end.
+TextView NextHelpLine(HelpReader& reader) {
+  BitReader bits(reader);
+  char* window = reader.Window;
+  uint16_t start = reader.Given;
+  uint16_t given = start;
   for (;;) {
-    uint8_t symbol = NextSymbol(reader, SymbolCode);
+    uint8_t symbol = bits.Symbol(SymbolCode);
     if (symbol < FirstCharacter) {
       if (symbol != LineEnd) {
-        while (line.Length() < FilledWidths[symbol - FilledLineEnd]) {
-          Give(reader, line, ' ');
+        uint8_t width = FilledWidths[symbol - FilledLineEnd];
+        while (static_cast<uint16_t>(given - start) < width) {
+          window[given++ & WindowMask] = ' ';
         }
       }
-      return;
+      break;
     }
     if (symbol < CopyMark) {
-      Give(reader, line, static_cast<char>(symbol));
+      window[given++ & WindowMask] = static_cast<char>(symbol);
       continue;
     }
-    uint8_t distanceClass = NextSymbol(reader, ClassCode);
+    uint8_t distanceClass = bits.Symbol(ClassCode);
     auto distance = static_cast<uint16_t>(2 | (distanceClass & 1));
-    for (uint8_t bits = distanceClass >> 1; bits != 0; --bits) {
-      distance = static_cast<uint16_t>(distance << 1 | NextBit(reader));
+    for (uint8_t extra = distanceClass >> 1; extra != 0; --extra) {
+      distance = static_cast<uint16_t>(distance << 1 | bits.Take());
     }
     --distance;
-    for (uint8_t n = static_cast<uint8_t>(symbol - CopyMark + ShortestCopy); n != 0; --n) {
-      Give(reader, line, reader.Window[(reader.Given - distance) & WindowMask]);
+    for (auto n = static_cast<uint8_t>(symbol - CopyMark + ShortestCopy); n != 0; --n) {
+      window[given & WindowMask] = window[(given - distance) & WindowMask];
+      ++given;
     }
   }
+  reader.Given = given;
+  auto length = static_cast<uint16_t>(given - start);
+  uint16_t at = start & WindowMask;
+  if (at + length <= WindowSize) {
+    return TextView(window + at, length);
+  }
+  auto first = static_cast<uint16_t>(WindowSize - at);
+  CopyBytes(reader.Line, window + at, first);
+  CopyBytes(reader.Line + first, window, static_cast<uint16_t>(length - first));
+  return TextView(reader.Line, length);
 }

@@ -12,10 +12,15 @@ extern const uint16_t HelpLineTotal;
 // Where the reading stands, and the text it has given (copies are made from
 // there). Large: the help path keeps it on its own stack frame.
 struct HelpReader {
-  uint16_t Bit = 0;
+  // The byte being read: its bits still to come from the high bit down, then
+  // a 1. When only that 1 is left, the next byte comes in.
+  static constexpr uint16_t BitsUsedUp = 0x8000;
+  uint16_t Bits = BitsUsedUp;
+  uint16_t Byte = 0;       // the next byte of the image
   uint16_t Given = 0;
   char Window[HelpImageFormat::WindowSize];
+  char Line[HelpImageFormat::WidestLine];
 };
 
-// Gives the next line of the text.
-void NextHelpLine(HelpReader& reader, LineText& line);
+// Gives the next line of the text, which stays in the reader until the next call.
+TextView NextHelpLine(HelpReader& reader);
