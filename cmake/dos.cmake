@@ -21,7 +21,7 @@ set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -ffreestanding -fno-pie -fno-exce
 # gets an 8-byte aligned slot, and each function that holds one realigns its
 # stack. No library or assembly routine returns a record, so nothing else
 # has to agree.
-set(DOS_SIZE_FLAGS -Oz -fomit-frame-pointer -malign-data=abi -mpreferred-stack-boundary=2
+set(DOS_SIZE_FLAGS -Oz -fomit-frame-pointer -malign-data=abi -mpreferred-stack-boundary=2 -fcall-used-esi -fcall-used-edi
     -fno-move-loop-invariants -fno-shrink-wrap -freg-struct-return)
 # Link-time optimisation: the whole program is one unit, so small helpers
 # are inlined or dropped across files. The link runs through the compiler.
