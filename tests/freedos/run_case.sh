@@ -28,7 +28,9 @@
 #   - a file NAME.SCR that SCRDUMP wrote is appended to the report as a
 #     "screen NAME:" section, trailing blanks and empty lines cut;
 #   - a line "REM HEAD: FILE N" appends the first N lines of the file FILE
-#     that the batch wrote as a "head FILE:" section.
+#     that the batch wrote as a "head FILE:" section;
+#   - a line "REM SAME: FILE1 FILE2" appends "same FILE1 FILE2: yes" when the
+#     batch wrote both files and they hold the same bytes, else ": no".
 #
 # Exit status 77 (skipped) when the kernel's image is not there, unless
 # CI=true, where a missing image is a failure.
@@ -144,6 +146,14 @@ report=$out/report.txt
       if [ -f "$out/dos/$file" ]; then
         tr -d '\r' < "$out/dos/$file" | head -n "$lines" | sed 's/^/  |/'
       fi
+    done
+  sed -n 's/^REM SAME: *\([^ ]*\) *\([^ ]*\).*$/\1 \2/p' "$out/AUTOEXEC.BAT" | tr -d '\r' |
+    while read -r first second; do
+      same=no
+      if [ -f "$out/dos/$first" ] && cmp -s "$out/dos/$first" "$out/dos/$second"; then
+        same=yes
+      fi
+      echo "same $first $second: $same"
     done
 } > "$report"
 sed -f "$fill" "$case.txt" | awk -v envmax="$envmax" '{
