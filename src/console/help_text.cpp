@@ -16,52 +16,79 @@ static_assert(sizeof(SymbolCounts) == LongestCode && sizeof(ClassCounts) == Long
 
 constexpr PrefixCode SymbolCode = {SymbolCounts, SymbolOrder};
 constexpr PrefixCode ClassCode = {ClassCounts, ClassOrder};
-constexpr uint16_t BitsUsedUp = HelpReader::BitsUsedUp;
-constexpr uint16_t ByteMarker = 0x0080;  // the 1 behind a byte's bits
+constexpr uint8_t BufferBits = 32;
+constexpr uint8_t PeekBits = 16;
 
-// The reading, kept in locals for the time of a line so that the bits stay
-// in registers.
+// For each length, one past its last word and the place of its words in the
+// code's symbols: in a canonical code the words, left-aligned, grow with
+// their length, so a word is found by comparing the next 16 bits with the
+// limits in turn, from the shortest length on. The packer makes every code
+// complete, so the last limit is past every value.
+void MakeLimits(const PrefixCode& code, HelpReader::Limits& limits) {
+  uint16_t first = 0;  // the first word of the length
+  uint16_t place = 0;  // where its symbols begin
+  for (uint8_t length = 0; length < LongestCode; ++length) {
+    uint8_t count = code.Counts[length];
+    limits.Base[length] = static_cast<uint16_t>(place - first);
+    first = static_cast<uint16_t>(first + count);
+    place = static_cast<uint16_t>(place + count);
+    limits.End[length] = static_cast<uint32_t>(first) << (PeekBits - 1 - length);
+    first = static_cast<uint16_t>(first << 1);
+  }
+  limits.Shortest = 0;
+  while (code.Counts[limits.Shortest] == 0) {
+    ++limits.Shortest;
+  }
+}
+
+// The reading, kept in locals for the time of a line.
 class BitReader {
  public:
-  explicit BitReader(HelpReader& reader) : Reader(reader), Bits(reader.Bits), Byte(reader.Byte) {}
+  explicit BitReader(HelpReader& reader)
+      : Reader(reader), Bits(reader.Bits), Count(reader.BitCount), Byte(reader.Byte) {}
   BitReader(const BitReader&) = delete;
   BitReader& operator=(const BitReader&) = delete;
   ~BitReader() {
     Reader.Bits = Bits;
+    Reader.BitCount = Count;
     Reader.Byte = Byte;
   }
 
-  [[gnu::always_inline]] uint16_t Take() {
-    if (Bits == BitsUsedUp) {
-      Bits = static_cast<uint16_t>(PackedHelp[Byte++] << 8 | ByteMarker);
+  // At least 25 bits to come; zeros past the image's end.
+  [[gnu::always_inline]] void Fill() {
+    while (Count <= BufferBits - 8) {
+      if (Byte < sizeof(PackedHelp)) {
+        Bits |= static_cast<uint32_t>(PackedHelp[Byte]) << (BufferBits - 8 - Count);
+      }
+      ++Byte;
+      Count = static_cast<uint8_t>(Count + 8);
     }
-    uint16_t bit = Bits >> 15;
-    Bits = static_cast<uint16_t>(Bits << 1);
-    return bit;
   }
 
-  // The words of a canonical code's length follow each other; a word longer
-  // than them all continues, one bit on, where the longer lengths' words
-  // begin. So only the offset of the word read so far from the first word of
-  // its length is kept. The packer writes only words of the code.
-  [[gnu::always_inline]] uint8_t Symbol(const PrefixCode& code) {
-    const uint8_t* symbols = code.Symbols;
-    const uint8_t* counts = code.Counts;
-    uint16_t offset = 0;
-    for (;;) {
-      offset = static_cast<uint16_t>(offset << 1 | Take());
-      uint8_t count = *counts++;
-      if (offset < count) {
-        return symbols[offset];
-      }
-      symbols += count;
-      offset = static_cast<uint16_t>(offset - count);
+  // Up to 16 bits, none included.
+  uint16_t Take(uint8_t count) {
+    auto value = static_cast<uint16_t>((Bits >> PeekBits) >> (PeekBits - count));
+    Bits <<= count;
+    Count = static_cast<uint8_t>(Count - count);
+    return value;
+  }
+
+  // Inlined, so that the bits stay in registers.
+  [[gnu::always_inline]] uint8_t Symbol(const PrefixCode& code, const HelpReader::Limits& limits) {
+    Fill();
+    auto next = static_cast<uint16_t>(Bits >> (BufferBits - PeekBits));
+    uint8_t length = limits.Shortest;
+    while (next >= limits.End[length]) {
+      ++length;
     }
+    uint16_t base = limits.Base[length];
+    return code.Symbols[static_cast<uint16_t>(base + Take(static_cast<uint8_t>(length + 1)))];
   }
 
  private:
   HelpReader& Reader;
-  uint16_t Bits;
+  uint32_t Bits;
+  uint8_t Count;
   uint16_t Byte;
 };
 
@@ -72,12 +99,16 @@ constexpr uint16_t HelpLineTotal = PackedHelpLines;
 // The line is given into the window, and is a view of it unless it runs on
 // past the window's end.
 TextView NextHelpLine(HelpReader& reader) {
+  if (reader.Given == 0) {
+    MakeLimits(SymbolCode, reader.SymbolLimits);
+    MakeLimits(ClassCode, reader.ClassLimits);
+  }
   BitReader bits(reader);
   char* window = reader.Window;
   uint16_t start = reader.Given;
   uint16_t given = start;
   for (;;) {
-    uint8_t symbol = bits.Symbol(SymbolCode);
+    uint8_t symbol = bits.Symbol(SymbolCode, reader.SymbolLimits);
     if (symbol < FirstCharacter) {
       if (symbol != LineEnd) {
         uint8_t width = FilledWidths[symbol - FilledLineEnd];
@@ -91,12 +122,11 @@ TextView NextHelpLine(HelpReader& reader) {
       window[given++ & WindowMask] = static_cast<char>(symbol);
       continue;
     }
-    uint8_t distanceClass = bits.Symbol(ClassCode);
-    auto distance = static_cast<uint16_t>(2 | (distanceClass & 1));
-    for (uint8_t extra = distanceClass >> 1; extra != 0; --extra) {
-      distance = static_cast<uint16_t>(distance << 1 | bits.Take());
-    }
-    --distance;
+    uint8_t distanceClass = bits.Symbol(ClassCode, reader.ClassLimits);
+    auto extra = static_cast<uint8_t>(distanceClass >> 1);
+    bits.Fill();
+    auto distance =
+        static_cast<uint16_t>(((2 | (distanceClass & 1)) << extra | bits.Take(extra)) - 1);
     for (auto n = static_cast<uint8_t>(symbol - CopyMark + ShortestCopy); n != 0; --n) {
       window[given & WindowMask] = window[(given - distance) & WindowMask];
       ++given;
