@@ -130,6 +130,16 @@ bool NewEntryFits(EnvDescriptor env, uint16_t used, const EntrySpan& old, uint32
   return used + newLength + extra < env.Size + old.Length();
 }
 
+// Writes the bytes of the value that differ from those at the offset.
+[[gnu::noinline]] void OverwriteValue(EnvDescriptor env, uint16_t at, TextView value) {
+  for (uint16_t i = 0; i < value.Length; ++i, ++at) {
+    auto byte = static_cast<uint8_t>(value.Data[i]);
+    if (MachineAccess::ReadByte(env.Segment, at) != byte) {
+      MachineAccess::WriteByte(env.Segment, at, byte);
+    }
+  }
+}
+
 // Closes the gap of the old entry; returns where the entries now end.
 uint16_t RemoveEntry(EnvDescriptor env, const EntrySpan& old, uint16_t used) {
   MachineAccess::MoveBytes(env.Segment, old.Start, static_cast<uint16_t>(old.End + 1),
@@ -209,6 +219,13 @@ bool SetEnvVar(EnvDescriptor& env, TextView name, TextView value) {
     return false;  // no ending entry within the block: treated as full
   }
   EntrySpan old = EntryAt(env, scan.Position, normalised);
+  // A value of the old one's length goes over it, so that no entry moves, and
+  // an unchanged one writes nothing: a shell may hold an entry's offset across
+  // the run (SvarCOM reloads itself from the COMSPEC it found before).
+  if (old.Found && value.Length != 0 && old.Length() == normalised.Length() + value.Length) {
+    OverwriteValue(env, static_cast<uint16_t>(old.Start + normalised.Length()), value);
+    return true;
+  }
   // An empty value deletes, and that always fits; a refused value leaves the
   // old one in place.
   if (value.Length != 0 &&
