@@ -9,7 +9,6 @@
 #include "console/text_file.h"
 #include "driver/options.h"
 #include "driver/publication.h"
-#include "driver/std_files.h"
 #include "hal/process_services.h"
 #include "probe/display_probe.h"
 #include "probe/probe_startup.h"
@@ -35,7 +34,7 @@ DetectionTexts Texts;
 uint8_t MainProgram() {
   uint16_t errorlevel = 0;
 
-  BindStdFiles(true);
+  StdOutput.Open();
   CrtOut.Open();
   Options.NoPause = NoPauseRequested(ProcessArguments) ? 1 : 0;
   ParseOptions(Options, ProcessArguments);
@@ -56,8 +55,6 @@ uint8_t MainProgram() {
     PublishResults(Texts, errorlevel);
   }
 
-  CrtOut.Close();
-  BindStdFiles(false);
   return Options.ErrorlevelMode != 0 ? static_cast<uint8_t>(errorlevel) : exitCode;
 }
 
@@ -66,5 +63,5 @@ uint8_t MainProgram() {
 void RunZembrix() {
   ProbeUnitStartUp();
   ConsoleUnitStartUp();
-  ProcessServices::Exit(MainProgram());
+  EndProgram(MainProgram());
 }
