@@ -6,6 +6,7 @@
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
 #include "console/help_screen.h"
+#include "console/monitor_prompt.h"
 #include "console/text_file.h"
 #include "driver/options.h"
 #include "driver/publication.h"
@@ -50,7 +51,7 @@ uint8_t MainProgram() {
       ReadEdebugLevel(Options.CommandText, errorlevel);
     } else {
       ProbeSystemFacts();
-      ClassifyDisplay(ProbeState, Options, Texts, errorlevel);
+      ClassifyDisplay(ProbeState, Options, Texts, errorlevel, AskCgaMonitor);
     }
     PublishResults(Texts, errorlevel);
   }
