@@ -10,7 +10,7 @@
 #include "console/monitor_prompt.h"
 #include "console/text_file.h"
 #include "driver/options.h"
-#include "platform/host/console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "probe/probe_state.h"
 #include "support/test_machine.h"
 
