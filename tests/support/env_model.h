@@ -112,15 +112,6 @@ class EnvModel {
   // The whole block as the store leaves it.
   const std::string& Render() const { return Block; }
 
-  // What DumpEnv writes for the block.
-  std::string Dump() const {
-    std::string text = "\r\n";
-    for (const std::string& entry : Entries) {
-      text += entry + "\r\n";
-    }
-    return text + "\r\nBytes free: " + std::to_string(Free()) + "\r\n";
-  }
-
  private:
   // Entries, ending NUL, zeros up to the size: the block after a change that
   // moves entries.
