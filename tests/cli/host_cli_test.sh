@@ -14,7 +14,8 @@ trap 'rm -rf "$work"' EXIT
 # run ARGUMENT...: the exit code in $status, the outputs in $work/out and $work/err.
 run() {
   status=0
-  setsid -w "$zembrix" "$@" > "$work/out" 2> "$work/err" < /dev/null || status=$?
+  # A run that hangs ends here, and its status (124) fails the case.
+  timeout 20 setsid -w "$zembrix" "$@" > "$work/out" 2> "$work/err" < /dev/null || status=$?
 }
 
 run --help
@@ -67,9 +68,21 @@ check "-- ends the options: nothing shown on stderr" "" "$(cat "$work/err")"
 
 # Faults: one short line on stderr, exit code 2.
 mkdir "$work/folder"
+mkfifo "$work/fifo"
+head -c 65279 /dev/zero > "$work/65279"
+head -c 65537 /dev/zero > "$work/65537"
+: > "$work/empty"
 for case in "--machine=no-such|no machine named \"no-such\" (zembrix --list-machines lists them" \
   "--machine=$work/folder|$work/folder: is a folder" \
   "--machine=$work/none.toml|$work/none.toml: cannot be read: No such file or directory" \
+  "--machine=$work/folder/|$work/folder/: is a folder, not a machine profile" \
+  "--machine=/dev/zero|/dev/zero: is no regular file (a device, a pipe), so not a machine profile" \
+  "--machine=$work/fifo|$work/fifo: is no regular file (a device, a pipe), so not a machine profile" \
+  "--machine=$work/65537|$work/65537: more than 65,536 bytes, too large for a machine profile" \
+  "--com=$work/folder|$work/folder: is a folder, not a .COM program" \
+  "--com=/dev/zero|/dev/zero: is no regular file (a device, a pipe), so not a .COM program" \
+  "--com=$work/65279|$work/65279: more than 65,278 bytes, too large for a .COM program" \
+  "--com=$work/empty|$work/empty: is empty, not a .COM program" \
   "--no-such-option|unknown option --no-such-option" \
   "--version +E|--version takes no arguments, not +E" \
   "--help NP|--help takes no arguments, not NP" \
