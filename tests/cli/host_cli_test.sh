@@ -94,6 +94,15 @@ for case in "--machine=no-such|no machine named \"no-such\" (zembrix --list-mach
   wanted="zembrix: ${case#*|}"
   check "${case%%|*}: the message" "$wanted" "$(head -c ${#wanted} "$work/err")"
 done
+status=0
+ZEMBRIX_MACHINE=nosuch setsid -w "$zembrix" +E > /dev/null 2> "$work/err" < /dev/null || status=$?
+check "ZEMBRIX_MACHINE=nosuch: exit 2, the variable named" \
+  "2 zembrix: ZEMBRIX_MACHINE: no machine named \"nosuch\"" "$status $(head -c 53 "$work/err")"
+# Another program's help word: ZEMBRIX's variable all the same, and a hint.
+run --show-env -h
+check "-h: ZEMBRIX's variable -H, and a line that points at --help" \
+  "0 -H=VGACOLOR zembrix: -h goes to ZEMBRIX, as a variable's name; zembrix --help lists the host program's options" \
+  "$status $(grep '^-H=' "$work/err") $(grep '^zembrix:' "$work/err")"
 for case in "$work/no-folder/env|No such file or directory" "$work/folder|Is a directory" \
   "/dev/full|No space left on device"; do
   ZEMBRIX_ENV_OUT=${case%%|*} run VIDEO

@@ -10,6 +10,7 @@
 
 #include "platform/host/sim/bounded_file.h"
 #include "platform/host/sim/builtin_profiles.h"
+#include "platform/host/sim/close_names.h"
 #include "platform/host/sim/dos_memory_profile.h"
 #include "platform/host/sim/machine_builder.h"
 #include "platform/host/sim/profile_reader.h"
@@ -182,6 +183,19 @@ bool SameLetters(std::string_view a, std::string_view b) {
          });
 }
 
+// The built-in names, DOSBox's short ones too, that are close to `machine`.
+std::vector<std::string_view> CloseMachineNames(std::string_view machine) {
+  constexpr std::string_view DosBoxPrefix = "dosbox-";
+  std::vector<std::string_view> names;
+  for (const BuiltinProfile& profile : BuiltinProfiles()) {
+    names.push_back(profile.Name);
+    if (profile.Name.starts_with(DosBoxPrefix)) {
+      names.push_back(profile.Name.substr(DosBoxPrefix.size()));
+    }
+  }
+  return CloseNames(machine, names);
+}
+
 bool IsPath(std::string_view machine) {
   return machine.find('/') != std::string_view::npos ||
          (machine.size() > 5 && machine.substr(machine.size() - 5) == ".toml");
@@ -271,8 +285,9 @@ std::unique_ptr<SimulatedPc> LoadMachine(std::string_view machine, std::string& 
     return LoadMachineText(builtin->Text, "machines/" + std::string(builtin->Name) + ".toml",
                            error);
   }
-  error = "no machine named \"" + std::string(machine) +
-          "\" (zembrix --list-machines lists them; a profile file is a path ending in .toml)";
+  error = "no machine named \"" + std::string(machine) + "\"" +
+          DidYouMean(CloseMachineNames(machine)) +
+          " (zembrix --list-machines lists them; a profile file is a path ending in .toml)";
   return nullptr;
 }
 
