@@ -97,7 +97,7 @@ done
 status=0
 ZEMBRIX_MACHINE=nosuch setsid -w "$zembrix" +E > /dev/null 2> "$work/err" < /dev/null || status=$?
 check "ZEMBRIX_MACHINE=nosuch: exit 2, the variable named" \
-  "2 zembrix: ZEMBRIX_MACHINE: no machine named \"nosuch\"" "$status $(head -c 52 "$work/err")"
+  "2 zembrix: ZEMBRIX_MACHINE: no machine named \"nosuch\"" "$status $(sed "s/ (.*//" "$work/err")"
 # Another program's help word: ZEMBRIX's variable all the same, and a hint.
 run --show-env -h
 check "-h: ZEMBRIX's variable -H, and a line that points at --help" \
