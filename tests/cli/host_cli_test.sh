@@ -121,7 +121,27 @@ for options in --help --version --list-machines "--matrix +E"; do
 done
 status=0
 setsid -w "$zembrix" --show-env VIDEO > /dev/null 2> /dev/full < /dev/null || status=$?
-check "--show-env 2> /dev/full: exit 1" 1 "$status"
+check "--show-env 2> /dev/full: exit 2, as for ZEMBRIX_ENV_OUT, not ZEMBRIX's 1" 2 "$status"
+
+# ZEMBRIX_ENV_OUT holds the variables of the last run that reached ZEMBRIX's
+# end, replaced whole; any other run leaves it empty, never an earlier run's.
+for options in "--machine=no-such VIDEO" "--no-such-option" "--help" "--version" \
+  "--list-machines" "--matrix +E" "--com=$work/empty VIDEO" "VIDEO --machine=cga"; do
+  ZEMBRIX_ENV_OUT="$work/env" run VIDEO
+  # shellcheck disable=SC2086 # the options split at blanks
+  ZEMBRIX_ENV_OUT="$work/env" run $options
+  check "ZEMBRIX_ENV_OUT after $options: emptied" 0 "$(wc -c < "$work/env")"
+done
+chmod 640 "$work/env"
+ln -s env "$work/env-link"
+ZEMBRIX_ENV_OUT="$work/env-link" run -- -H
+check "ZEMBRIX_ENV_OUT through a link: the file it names replaced, its mode kept" \
+  "-H=VGACOLOR -rw-r----- link" \
+  "$(grep '^-H=' "$work/env") $(stat -c %A "$work/env") $(stat -c %F "$work/env-link" | cut -c 10-13)"
+check "ZEMBRIX_ENV_OUT: no file left beside it" "env env-link" \
+  "$(cd "$work" && ls -d env* | tr '\n' ' ' | sed 's/ $//')"
+ZEMBRIX_ENV_OUT=/dev/stdout run VIDEO
+check "ZEMBRIX_ENV_OUT=/dev/stdout: written there, in place" "COL=80" "$(tail -n 1 "$work/out")"
 
 # A processor older than the 80386: ZEMBRIX.COM's message and exit code 0,
 # the environment untouched; --classify-any-cpu classifies it.

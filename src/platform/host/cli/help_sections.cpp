@@ -55,10 +55,16 @@ constexpr std::string_view Keys[] = {
 };
 
 constexpr HelpEntry Environment[] = {
-    {"ZEMBRIX_MACHINE", "as --machine; the option wins when both are given"},
+    {"ZEMBRIX_MACHINE",
+     "as --machine; the option wins when both are given, and a fault in what the variable "
+     "names says ZEMBRIX_MACHINE"},
     {"ZEMBRIX_ENV_OUT",
-     "a file that receives, after the run, the variables that --show-env shows, one NAME=value "
-     "a line"},
+     "a file that receives the variables that --show-env shows, one NAME=value a line, when "
+     "ZEMBRIX has run to its end (whatever its exit status: 1, 101 to 103 and 130 too): a "
+     "regular file is replaced as a whole, a device or a pipe written in place. Every other "
+     "run (a bad option or machine, --help, --version, --list-machines, --matrix, a --com run "
+     "the emulator stopped, a signal) leaves a regular file empty, so that no variables of an "
+     "earlier run are read"},
     {"ZEMBRIX_COM_INSTRUCTIONS",
      "with --com, a file that receives the count of instructions the program executed"},
 };
@@ -68,9 +74,13 @@ constexpr HelpEntry ExitStatus[] = {
      "ZEMBRIX ran; with +E the exit status is instead the errorlevel ZEMBRIX gives "
      "(0 to 255), which may equal any of the codes below"},
     {"1",
-     "the host program's own output (--help, --version, --list-machines, --matrix, "
-     "--show-env) could not be written: \"write error\""},
-    {"2", "a bad option or machine profile, or ZEMBRIX_ENV_OUT cannot be written"},
+     "the host program's own output (--help, --version, --list-machines, --matrix) could not "
+     "be written: \"write error\"; none of these runs ZEMBRIX, so after a run of ZEMBRIX "
+     "(without +E) 1 is always its own \"Invalid variable name.\""},
+    {"2",
+     "a bad option or machine profile, a .COM or profile file that is no regular file or too "
+     "large, or the shell's variables could not be written (ZEMBRIX_ENV_OUT, or standard error "
+     "with --show-env): one line says which"},
     {"3", "with --com, the emulator stopped ZEMBRIX.COM: one line says why"},
     {"101-103",
      "ZEMBRIX's own output could not be written or opened: its run-time error, "

@@ -54,6 +54,7 @@ std::unique_ptr<SimulatedPc> ChosenMachine(const HostOptions& options, std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
+  ForgetShellEnvironmentOut();
   HostOptions options = ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.Error.empty()) {
     return UsageFault(options.Error);
