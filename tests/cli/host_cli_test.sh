@@ -25,6 +25,24 @@ for option in --machine= --list-machines --show-env --matrix --classify-any-cpu 
   grep -q -e "$option" "$work/out" || check "--help names $option" named missing
 done
 
+# The examples of --help, run as they stand (ZEMBRIX.COM is the one built).
+awk '/^[A-Z][a-z ]*:$/ { on = $0 == "Examples:"; next }
+  on && /^  zembrix/ { sub(/^  /, ""); sub(/  .*$/, ""); print }' "$work/out" > "$work/examples"
+check "--help: five examples" 5 "$(grep -c '' "$work/examples")"
+while IFS= read -r example; do
+  case $example in *--com=*) [ -n "$com" ] || continue ;; esac
+  line=$(printf '%s\n' "$example" | sed "s|^zembrix|\"\$zembrix\"|; s|ZEMBRIX.COM|$com|")
+  status=0
+  zembrix=$zembrix timeout 60 setsid -w sh -c "$line" > "$work/ex-out" 2> "$work/ex-err" \
+    < /dev/null || status=$?
+  check "example $example: exits 0" 0 "$status"
+  case $example in
+    *--show-env*) check "example $example: shows VIDEO" VIDEO=VGACOLOR \
+      "$(grep '^VIDEO=' "$work/ex-err")" ;;
+    *"echo \$?") check "example $example: as --help says" 15 "$(cat "$work/ex-out")" ;;
+  esac
+done < "$work/examples"
+
 run --version
 check "--version exits 0 with the project's version" "0 zembrix $version" \
   "$status $(head -n 1 "$work/out")"

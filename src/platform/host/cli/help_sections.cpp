@@ -44,6 +44,29 @@ constexpr std::string_view AfterOptions[] = {
     "see; --classify-any-cpu shows instead what the classification makes of that machine.",
     "ZEMBRIX's own output keeps DOS's line ends, CR LF, so that it is byte for byte what "
     "ZEMBRIX.COM writes; tr -d '\\r' strips them.",
+    "A profile or a --com file that is no regular file (a folder, a device, a pipe) or larger "
+    "than one can be (65,536 bytes for a profile, 65,278 for a .COM) is refused unread: one "
+    "line and exit status 2. A machine or an option not known gets the close names (\"did you "
+    "mean dosbox-svga_s3?\"). -h, -help and -? go to ZEMBRIX, as on DOS, where they name a "
+    "variable; a line on standard error says that --help lists these options.",
+};
+
+constexpr std::string_view ExamplesFirst[] = {
+    "A run that only writes variables prints nothing, as on DOS: --show-env shows them.",
+};
+
+constexpr HelpEntry Examples[] = {
+    {"zembrix --show-env VIDEO +SYS +CPU",
+     "a first run, on the default machine (DOSBox with an S3 SVGA card): the shell's variables "
+     "afterwards on standard error, VIDEO=VGACOLOR, ROW, COL, SYS and CPU among them"},
+    {"zembrix --machine=ibm-ps2-m80-16 +E +SYS; echo $?",
+     "the errorlevel that a batch file on a PS/2 Model 80 gets for its system and processor: 15"},
+    {"zembrix --matrix +E",
+     "the display errorlevel on every built-in machine, a row each (on a terminal, a block "
+     "each within 80 columns)"},
+    {"zembrix --com=ZEMBRIX.COM --show-env VIDEO",
+     "the real DOS program on the CPU emulator, on the same machine: the same variables"},
+    {"zembrix", "ZEMBRIX's own reference screen, a page at a time, as on DOS"},
 };
 
 constexpr std::string_view Keys[] = {
@@ -105,6 +128,7 @@ constexpr HelpSection Sections[] = {
      {},
      Options,
      AfterOptions},
+    {"EXAMPLES", "Examples:", ExamplesFirst, Examples, {}},
     {"KEYS", "Keys:", Keys, {}, {}},
     {"ENVIRONMENT", "Environment:", {}, Environment, {}},
     {"EXIT STATUS", "Exit status:", {}, ExitStatus, {}},
