@@ -75,6 +75,11 @@ constexpr std::string_view Keys[] = {
     "pager's pauses go on by themselves; a second such read with nothing written in between "
     "ends the run as Ctrl-C does, with exit status 130. That is the end of the monitor question "
     "of +P, which only M or S answers.",
+    "On a terminal whose standard output goes to a file or a pipe (zembrix /? | grep Format), "
+    "the pager does not wait, as man and git do not; the +P question still does. Under "
+    "TERM=dumb no escape sequence is written (the bar is blanked out with spaces), and a "
+    "NO_COLOR that is set and not empty drops the colours. ZEMBRIX.COM on DOS keeps its own "
+    "ways: ZEMBRIX /? > FILE pauses there, and only NP does not.",
 };
 
 constexpr HelpEntry Environment[] = {
