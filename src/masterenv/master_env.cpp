@@ -1,8 +1,7 @@
 // The master environment: found through INT 2Eh or the parent chain, and
-// read, changed, measured and listed in place.
+// read, changed, measured and walked in place.
 #include "masterenv/master_env.h"
 
-#include "console/text_file.h"
 #include "hal/machine_access.h"
 #include "hal/pc_facts.h"
 #include "masterenv/env_block.h"
@@ -223,32 +222,26 @@ bool SetEnvVar(EnvDescriptor& env, TextView name, TextView value) {
   return true;
 }
 
-void DumpEnv(EnvDescriptor env) {
+void WalkEnv(EnvDescriptor env, EnvPieceSink sink) {
   if (env.Segment == 0) {
     return;
   }
-  StdOutput.WriteLine();
   uint16_t used = EnvUsed(env);
   char held[LongText::MaxLength()];
   for (uint16_t at = 0; at < used;) {
     uint16_t end = EntryEnd(env, at);
-    while (at < end) {  // an entry longer than the buffer goes out in pieces
+    while (at < end) {
       uint16_t part = static_cast<uint16_t>(end - at);
       if (part > sizeof(held)) {
         part = sizeof(held);
       }
       MachineAccess::ReadBytes(env.Segment, at, held, part);
-      StdOutput.Write(TextView(held, part));
       at = static_cast<uint16_t>(at + part);
+      sink(TextView(held, part), at == end);
     }
-    StdOutput.WriteLine();
     ++at;
     if (at == 0) {
       break;  // past an unterminated block that ends at FFFFh
     }
   }
-  StdOutput.WriteLine();
-  StdOutput.Write("Bytes free: ");
-  StdOutput.WriteDecimal(EnvFree(env));
-  StdOutput.WriteLine();
 }

@@ -104,15 +104,6 @@ class EnvModel {
     return block;
   }
 
-  // What DumpEnv writes for the block.
-  std::string Dump() const {
-    std::string text = "\r\n";
-    for (const std::string& entry : Entries) {
-      text += entry + "\r\n";
-    }
-    return text + "\r\nBytes free: " + std::to_string(Free()) + "\r\n";
-  }
-
  private:
   int Find(const std::string& normalised) const {
     for (size_t i = 0; i < Entries.size(); ++i) {

@@ -5,7 +5,7 @@
 
 #include "masterenv/master_env.h"
 #include "support/env_block_fixture.h"
-#include "support/std_output_capture.h"
+#include "support/env_walk.h"
 
 namespace {
 
@@ -174,12 +174,10 @@ TEST_F(EnvStoreTest, NotFoundDescriptorDoesNothing) {
   MakeEnvironment({"A=1"}, 16);
   std::string before = BlockBytes();
   EnvDescriptor none = {0, 16};
-  StdOutputCapture output;
   EXPECT_FALSE(SetEnvVar(none, "A", "2"));
   EXPECT_TRUE(GetEnvVar(none, "A").Empty());
   EXPECT_EQ(EnvFree(none), 0);
-  DumpEnv(none);
-  EXPECT_EQ(output.Finish(), "");
+  EXPECT_TRUE(Walked(none).Entries.empty());
   EXPECT_EQ(BlockBytes(), before);
 }
 
@@ -219,24 +217,22 @@ TEST_F(EnvStoreTest, EnvFreeOfEmptyAndFullBlocks) {
   EXPECT_EQ(EnvFree(MakeBlock(std::string(16, 'x'), 16)), 0);
 }
 
-TEST_F(EnvStoreTest, DumpEnvWritesEntriesAsTheyStandAndTheFreeBytes) {
+TEST_F(EnvStoreTest, WalkEnvHandsOverTheEntriesAsTheyStand) {
   const struct {
     std::string Block;
     uint16_t Size;
-    std::string Output;
+    std::vector<std::string> Entries;
   } cases[] = {
-      {Entries({}), 32, "\r\n\r\nBytes free: 31\r\n"},
-      {Entries({"A=1", "video=cga", "NOEQUALS"}), 32,
-       "\r\nA=1\r\nvideo=cga\r\nNOEQUALS\r\n\r\nBytes free: 8\r\n"},
-      {Entries({"L=" + std::string(300, 'v')}), 400,
-       "\r\nL=" + std::string(300, 'v') + "\r\n\r\nBytes free: 96\r\n"},
-      {std::string("A=1\0B=2", 7), 7, "\r\nA=1\r\nB=2\r\n\r\nBytes free: 0\r\n"},
+      {Entries({}), 32, {}},
+      {Entries({"A=1", "video=cga", "NOEQUALS"}), 32, {"A=1", "video=cga", "NOEQUALS"}},
+      {Entries({"L=" + std::string(300, 'v'), "B=2"}), 400, {"L=" + std::string(300, 'v'), "B=2"}},
+      {std::string("A=1\0B=2", 7), 7, {"A=1", "B=2"}},
+      {std::string("A=1\0\0B=2", 8), 8, {"A=1"}},
   };
   for (const auto& c : cases) {
-    EnvDescriptor env = MakeBlock(c.Block, c.Size);
-    StdOutputCapture output;
-    DumpEnv(env);
-    EXPECT_EQ(output.Finish(), c.Output);
+    WalkedEnv walked = Walked(MakeBlock(c.Block, c.Size));
+    EXPECT_EQ(walked.Entries, c.Entries) << c.Size;
+    EXPECT_TRUE(walked.PiecesFit) << c.Size;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/profile_loader.h"
 

@@ -13,7 +13,7 @@
 #include "hal/program.h"
 #include "platform/host/cli/process_host.h"
 #include "platform/host/com/com_runner.h"
-#include "platform/host/console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "platform/host/sim/profile_loader.h"
 
 namespace {
