@@ -15,10 +15,12 @@ namespace {
 
 constexpr int UsageFault = 2;
 
+// Not through the process's exit: the run failed, so no variables are shown
+// or written out for it (ZEMBRIX_ENV_OUT stays empty).
 [[noreturn]] void Fail(int code, const std::string& message) {
   std::fflush(stdout);
   std::fprintf(stderr, "zembrix: %s\n", message.c_str());
-  ProcessServices::Exit(static_cast<uint8_t>(code));
+  std::exit(code);
 }
 
 }  // namespace
