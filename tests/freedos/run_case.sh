@@ -8,7 +8,7 @@
 #   run_case.sh --case cases/NAME --kernel KERNEL --images DIR --out DIR
 #               (--package zembrix.zip | --program ZEMBRIX.COM)
 #               --poweroff POWEROFF.COM --scrdump SCRDUMP.COM
-#               [--file PATH]... [--host zembrix --profile PROFILE.toml]
+#               [--file PATH]... [--host zembrix --profile PROFILE.toml] [--shells DIR]
 #
 # cases/NAME.bat is the batch and cases/NAME.txt the expected text; files in
 # a folder cases/NAME/ go on the disk beside them. The batch files may
@@ -20,7 +20,11 @@
 # ZEMBRIX, in the batch and in the files beside it, calls A:\BIN\ZEMBRIX
 # instead: PATH stays as FreeCOM sets it, so the environment's sizes do not
 # move. In the batch:
-#   - a first line "REM BOOT: options" gives run_freedos.sh options;
+#   - a first line "REM BOOT: options" gives run_freedos.sh options; in it
+#     "--shell NAME" names a shell in the --shells folder (SVARCOM.COM), and
+#     "--memory" boots with the memory managers of the folder memory/ beside
+#     the images. A case whose shell or managers are missing is skipped, as
+#     for a missing image;
 #   - a line "LEVEL NAME" becomes an IF ERRORLEVEL ladder that appends NAME=n
 #     to A:\RESULT.TXT. It is written out in place, because FreeCOM 0.85a sets
 #     the errorlevel to 0 on CALL, and kept short, because FreeCOM reads a long
@@ -42,13 +46,24 @@ here=$(cd "$(dirname "$0")" && pwd)
 usage() {
   echo "usage: $0 --case cases/NAME --kernel KERNEL --images DIR --out DIR" \
     "(--package zembrix.zip | --program ZEMBRIX.COM) --poweroff POWEROFF.COM" \
-    "--scrdump SCRDUMP.COM [--file PATH]... [--host zembrix --profile PROFILE.toml]" >&2
+    "--scrdump SCRDUMP.COM [--file PATH]... [--host zembrix --profile PROFILE.toml]" \
+    "[--shells DIR]" >&2
   exit 2
 }
 
-case= kernel= images= out= program= package= poweroff= scrdump= host= profile= file=
-take_options "case kernel images out program package poweroff scrdump file+ host profile" "$@"
+case= kernel= images= out= program= package= poweroff= scrdump= host= profile= file= shells=
+take_options "case kernel images out program package poweroff scrdump file+ host profile shells" "$@"
 name=$(basename "$case")
+
+# What the case boots with that lies outside the project, like the images.
+missing() {
+  if [ "${CI:-}" = true ]; then
+    echo "run_case.sh: no $1 ($2); CI needs it" >&2
+    exit 1
+  fi
+  echo "FreeDOS case skipped: no $1 ($2)"
+  exit 77
+}
 
 row=$(table_row "$here/kernels.txt" "$kernel")
 [ -n "$row" ] || { echo "run_case.sh: no row for '$kernel' in kernels.txt" >&2; exit 2; }
@@ -110,7 +125,15 @@ if [ -d "$case" ]; then
     file="$file$out/files/$(basename "$beside")$newline"
   done
 fi
-boot_options=$(sed -n '1s/^REM BOOT: *//p' "$out/AUTOEXEC.BAT" | tr -d '\r')
+boot_options=
+for option in $(sed -n '1s/^REM BOOT: *//p' "$out/AUTOEXEC.BAT" | tr -d '\r'); do
+  case $boot_options in
+    *--shell) option=$shells/$option
+      [ -n "$shells" ] && [ -f "$option" ] || missing "$option" "set ZEMBRIX_SHELLS to the shells' folder" ;;
+    *--memory) [ -d "$images/memory" ] || missing "$images/memory" "the memory managers beside the images" ;;
+  esac
+  boot_options="$boot_options $option"
+done
 
 set -f
 extra=
