@@ -43,17 +43,21 @@ target_compile_options(zembrix_dos_objects PRIVATE
   $<$<COMPILE_LANGUAGE:ASM>:-m16 -march=i386 -Ui386>)
 
 set(DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/src/platform/dos/zembrix.ld)
+# The link assembles the optimised code with cmake/dos_as/as, which makes
+# each direct call a byte shorter.
+set(DOS_ASSEMBLER ${CMAKE_SOURCE_DIR}/cmake/dos_as/as)
 set(DOS_ELF ${CMAKE_BINARY_DIR}/zembrix.elf)
 set(DOS_COM ${CMAKE_BINARY_DIR}/ZEMBRIX.COM)
 add_custom_command(
   OUTPUT ${DOS_COM}
-  COMMAND ${CMAKE_CXX_COMPILER} ${DOS_CXX_FLAGS} -nostdlib -nostartfiles -static -no-pie
-          -Wl,-m,elf_i386 -Wl,-T,${DOS_LINKER_SCRIPT} -Wl,--gc-sections -Wl,-z,noexecstack
+  COMMAND ${CMAKE_CXX_COMPILER} ${DOS_CXX_FLAGS} -B${CMAKE_SOURCE_DIR}/cmake/dos_as/
+          -nostdlib -nostartfiles -static -no-pie -Wl,-m,elf_i386 -Wl,-T,${DOS_LINKER_SCRIPT} -Wl,--gc-sections -Wl,-z,noexecstack
           -Wl,--no-warn-rwx-segments -Wl,--build-id=none -Wl,-Map=${CMAKE_BINARY_DIR}/zembrix.map
           -o ${DOS_ELF} $<TARGET_OBJECTS:zembrix_dos_objects>
   COMMAND objcopy -O binary ${DOS_ELF} ${DOS_COM}
   COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/report_size.sh ${DOS_ELF} ${DOS_COM}
   DEPENDS zembrix_dos_objects $<TARGET_OBJECTS:zembrix_dos_objects> ${DOS_LINKER_SCRIPT}
+          ${DOS_ASSEMBLER}
   COMMAND_EXPAND_LISTS
   VERBATIM)
 add_custom_target(zembrix_com ALL DEPENDS ${DOS_COM})
