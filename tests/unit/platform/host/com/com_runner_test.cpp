@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_console.h"
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/profile_loader.h"
+#include "support/scripted_console.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "hal/program.h"
 #include "platform/host/cli/process_host.h"
 #include "platform/host/com/com_runner.h"
-#include "support/scripted_console.h"
 #include "platform/host/sim/profile_loader.h"
+#include "support/scripted_console.h"
 
 namespace {
 
