@@ -49,7 +49,7 @@ constexpr char RefusedLegend[] =
 constexpr size_t NoteRoom = 100;
 
 std::vector<std::string> ShellEntries(const SimulatedPc& pc) {
-  ShellBlock block = BatchShellBlock();
+  ShellBlock block = BatchShellBlock(pc);
   return block.Segment == 0 ? std::vector<std::string>{} : ReadEnvironmentEntries(pc, block);
 }
 
