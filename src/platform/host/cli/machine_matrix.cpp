@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hal/start_up_texts.h"
 #include "platform/host/cli/host_run.h"
 #include "platform/host/cli/machine_list.h"
 #include "platform/host/console/write_all.h"
@@ -43,12 +44,12 @@ struct MatrixRow {
 constexpr char RefusedNote[] = "refused: no 80386";
 constexpr char RefusedLegend[] =
     "In parentheses: what the classification gives on a processor older than the 80386, where "
-    "ZEMBRIX.COM only says \"ZEMBRIX needs an 80386 or later processor.\" and exits with 0.";
+    "ZEMBRIX.COM only says \"" OLD_PROCESSOR_MESSAGE "\" and exits with 0.";
 // The note shows this much of what ZEMBRIX printed, in whole lines.
 constexpr size_t NoteRoom = 100;
 
 std::vector<std::string> ShellEntries(const SimulatedPc& pc) {
-  ShellBlock block = BatchShellBlock();
+  ShellBlock block = BatchShellBlock(pc);
   return block.Segment == 0 ? std::vector<std::string>{} : ReadEnvironmentEntries(pc, block);
 }
 
