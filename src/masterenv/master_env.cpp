@@ -130,7 +130,7 @@ bool NewEntryFits(EnvDescriptor env, uint16_t used, const EntrySpan& old, uint32
 }
 
 // Writes the bytes of the value that differ from those at the offset.
-[[gnu::noinline]] void OverwriteValue(EnvDescriptor env, uint16_t at, TextView value) {
+void OverwriteValue(EnvDescriptor env, uint16_t at, TextView value) {
   for (uint16_t i = 0; i < value.Length; ++i, ++at) {
     auto byte = static_cast<uint8_t>(value.Data[i]);
     if (MachineAccess::ReadByte(env.Segment, at) != byte) {
