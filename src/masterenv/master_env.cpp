@@ -60,11 +60,12 @@ bool OwnParent(uint16_t psp) {
 }
 
 // The interpreter whose INT 2Eh entry lies in its own PSP segment, as
-// MS-DOS's COMMAND.COM has it.
+// MS-DOS's COMMAND.COM has it. Its block is judged as on the parent chain:
+// a shell that moved itself to the top of memory (SvarCOM) or was loaded
+// high sits in the last block, and a nested COMMAND /C below it must not win.
 bool FindThroughInt2e(EnvDescriptor& env) {
   uint16_t psp = MachineAccess::ReadWord(VectorTableSegment, Int2eSegmentOffset);
-  uint16_t ownMcb = static_cast<uint16_t>(psp - 1);
-  if (McbSignatureOf(ownMcb) != McbMiddle || McbOwnerOf(ownMcb) != psp || !OwnParent(psp)) {
+  if (!BlockOwnedBy(psp, psp) || !OwnParent(psp)) {
     return false;
   }
   return FindShellEnvironment(psp, env);
