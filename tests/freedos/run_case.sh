@@ -9,6 +9,7 @@
 #               (--package zembrix.zip | --program ZEMBRIX.COM)
 #               --poweroff POWEROFF.COM --scrdump SCRDUMP.COM
 #               [--file PATH]... [--host zembrix --profile PROFILE.toml] [--shells DIR]
+#               [--boot OPTIONS] [--expected FILE]
 #
 # cases/NAME.bat is the batch and cases/NAME.txt the expected text; files in
 # a folder cases/NAME/ go on the disk beside them. The batch files may
@@ -24,7 +25,9 @@
 #     "--shell NAME" names a shell in the --shells folder (SVARCOM.COM), and
 #     "--memory" boots with the memory managers of the folder memory/ beside
 #     the images. A case whose shell or managers are missing is skipped, as
-#     for a missing image;
+#     for a missing image. --boot adds options to it, so that a case runs
+#     again under another shell; --expected then names its own expected
+#     text where that shell lists the variables in another order;
 #   - a line "LEVEL NAME" becomes an IF ERRORLEVEL ladder that appends NAME=n
 #     to A:\RESULT.TXT. It is written out in place, because FreeCOM 0.85a sets
 #     the errorlevel to 0 on CALL, and kept short, because FreeCOM reads a long
@@ -45,12 +48,15 @@ usage() {
   echo "usage: $0 --case cases/NAME --kernel KERNEL --images DIR --out DIR" \
     "(--package zembrix.zip | --program ZEMBRIX.COM) --poweroff POWEROFF.COM" \
     "--scrdump SCRDUMP.COM [--file PATH]... [--host zembrix --profile PROFILE.toml]" \
-    "[--shells DIR]" >&2
+    "[--shells DIR] [--boot OPTIONS] [--expected FILE]" >&2
   exit 2
 }
 
 case= kernel= images= out= program= package= poweroff= scrdump= host= profile= file= shells=
-take_options "case kernel images out program package poweroff scrdump file+ host profile shells" "$@"
+boot= expected=
+take_options "case kernel images out program package poweroff scrdump file+ host profile shells \
+  boot expected" "$@"
+: "${expected:=$case.txt}"
 name=$(basename "$case")
 
 # What the case boots with that lies outside the project, like the images.
@@ -124,7 +130,7 @@ if [ -d "$case" ]; then
   done
 fi
 boot_options=
-for option in $(sed -n '1s/^REM BOOT: *//p' "$out/AUTOEXEC.BAT" | tr -d '\r'); do
+for option in $(sed -n '1s/^REM BOOT: *//p' "$out/AUTOEXEC.BAT" | tr -d '\r') $boot; do
   case $boot_options in
     *--shell) option=$shells/$option
       [ -n "$shells" ] && [ -f "$option" ] || missing "$option" "set ZEMBRIX_SHELLS to the shells' folder" ;;
@@ -169,7 +175,7 @@ report=$out/report.txt
       fi
     done
 } > "$report"
-sed -f "$fill" "$case.txt" | awk -v envmax="$envmax" '{
+sed -f "$fill" "$expected" | awk -v envmax="$envmax" '{
     while (match($0, /@ENVMAX-[0-9]+@/)) {
       n = substr($0, RSTART + 8, RLENGTH - 9)
       $0 = substr($0, 1, RSTART - 1) (envmax - n) substr($0, RSTART + RLENGTH)
