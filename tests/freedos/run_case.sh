@@ -14,9 +14,10 @@
 # cases/NAME.bat is the batch and cases/NAME.txt the expected text; files in
 # a folder cases/NAME/ go on the disk beside them. The batch files may
 # hold @KEY@ for the kernel's row of kernels.txt (KERNEL, FREECOM, INT2E,
-# NESTED, PRIMARY, ENVMAX), @ENVMAX8@, its low byte, and @PROGRAM@, the full
-# DOS path of the ZEMBRIX.COM under test, and so may the
-# expected text, which may also hold @ENVMAX-N@ for that size less N bytes.
+# NESTED, PRIMARY, ENVMAX, SHELLOWNER, NESTEDOWNER), @ENVMAX8@, its low
+# byte, and @PROGRAM@, the full DOS path of the ZEMBRIX.COM under test, and
+# so may the expected text, which may also hold @ENVMAX-N@ for that size
+# less N bytes.
 # With --package the package is installed on A:\ and every line that calls
 # ZEMBRIX, in the batch and in the files beside it, calls A:\BIN\ZEMBRIX
 # instead: PATH stays as FreeCOM sets it, so the environment's sizes do not
@@ -87,7 +88,7 @@ mkdir -p "$out/dos"
 fill=$out/fill.sed
 envmax=$(echo "$row" | awk -F'|' '{ v = $7; gsub(/ /, "", v); print v }')
 {
-  row_fill "KERNEL IMAGE FREECOM INT2E NESTED PRIMARY ENVMAX" "$row"
+  row_fill "KERNEL IMAGE FREECOM INT2E NESTED PRIMARY ENVMAX SHELLOWNER NESTEDOWNER" "$row"
   printf 's|@ENVMAX8@|%d|g\n' $((envmax % 256))
 } > "$fill"
 if [ -n "$package" ]; then
