@@ -17,7 +17,7 @@ constexpr char OldProcessorMessage[] = "ZEMBRIX needs an 80386 or later processo
 
 }  // namespace
 
-[[noreturn]] void RunOn(std::unique_ptr<SimulatedPc> pc, std::vector<std::string> arguments,
+[[noreturn]] void RunOn(std::unique_ptr<SimulatedPc> pc, const CommandTail& tail,
                         bool classifyAnyCpu) {
   bool oldProcessor = pc->Kind() < CpuKind::I80386;
   InstallPc(std::move(pc));
@@ -31,6 +31,6 @@ constexpr char OldProcessorMessage[] = "ZEMBRIX needs an 80386 or later processo
     }
     ProcessServices::Exit(0);
   }
-  SetHostArguments(std::move(arguments));
+  SetCommandTail(tail);
   RunZembrix();
 }

@@ -79,7 +79,7 @@ void SendNewEntries() {
   ResultPipe = pipe;
   (void)CurrentPc();  // made before the handler, so destroyed after it
   std::atexit(SendNewEntries);
-  RunOn(std::move(pc), arguments, classifyAnyCpu);
+  RunOn(std::move(pc), TailOfArguments(arguments), classifyAnyCpu);
 }
 
 std::string ReadToEnd(int descriptor) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_console.h"
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/profile_loader.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ ComRun RunOn(const std::string& machine, const Bytes& code, uint64_t budget = 10
   EXPECT_EQ(error, "");
   ScriptedConsole console;
   LoadedProgram program;
-  EXPECT_TRUE(LoadComProgram(CurrentPc(), ComImage{code}, *TailOfArguments({"+E"}), program, error))
+  EXPECT_TRUE(LoadComProgram(CurrentPc(), ComImage{code}, TailOfArguments({"+E"}), program, error))
       << error;
   ComRunner runner;
   EXPECT_EQ(runner.Error(), "");
