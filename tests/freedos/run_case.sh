@@ -9,13 +9,15 @@
 #               (--package zembrix.zip | --program ZEMBRIX.COM)
 #               --poweroff POWEROFF.COM --scrdump SCRDUMP.COM
 #               [--file PATH]... [--host zembrix --profile PROFILE.toml] [--shells DIR]
+#               [--boot OPTIONS] [--expected FILE]
 #
 # cases/NAME.bat is the batch and cases/NAME.txt the expected text; files in
 # a folder cases/NAME/ go on the disk beside them. The batch files may
 # hold @KEY@ for the kernel's row of kernels.txt (KERNEL, FREECOM, INT2E,
-# NESTED, PRIMARY, ENVMAX), @ENVMAX8@, its low byte, and @PROGRAM@, the full
-# DOS path of the ZEMBRIX.COM under test, and so may the
-# expected text, which may also hold @ENVMAX-N@ for that size less N bytes.
+# NESTED, PRIMARY, ENVMAX, SHELLOWNER, NESTEDOWNER), @ENVMAX8@, its low
+# byte, and @PROGRAM@, the full DOS path of the ZEMBRIX.COM under test, and
+# so may the expected text, which may also hold @ENVMAX-N@ for that size
+# less N bytes.
 # With --package the package is installed on A:\ and every line that calls
 # ZEMBRIX, in the batch and in the files beside it, calls A:\BIN\ZEMBRIX
 # instead: PATH stays as FreeCOM sets it, so the environment's sizes do not
@@ -24,7 +26,9 @@
 #     "--shell NAME" names a shell in the --shells folder (SVARCOM.COM), and
 #     "--memory" boots with the memory managers of the folder memory/ beside
 #     the images. A case whose shell or managers are missing is skipped, as
-#     for a missing image;
+#     for a missing image. --boot adds options to it, so that a case runs
+#     again under another shell; --expected then names its own expected
+#     text where that shell lists the variables in another order;
 #   - a line "LEVEL NAME" becomes an IF ERRORLEVEL ladder that appends NAME=n
 #     to A:\RESULT.TXT. It is written out in place, because FreeCOM 0.85a sets
 #     the errorlevel to 0 on CALL, and kept short, because FreeCOM reads a long
@@ -45,12 +49,15 @@ usage() {
   echo "usage: $0 --case cases/NAME --kernel KERNEL --images DIR --out DIR" \
     "(--package zembrix.zip | --program ZEMBRIX.COM) --poweroff POWEROFF.COM" \
     "--scrdump SCRDUMP.COM [--file PATH]... [--host zembrix --profile PROFILE.toml]" \
-    "[--shells DIR]" >&2
+    "[--shells DIR] [--boot OPTIONS] [--expected FILE]" >&2
   exit 2
 }
 
 case= kernel= images= out= program= package= poweroff= scrdump= host= profile= file= shells=
-take_options "case kernel images out program package poweroff scrdump file+ host profile shells" "$@"
+boot= expected=
+take_options "case kernel images out program package poweroff scrdump file+ host profile shells \
+  boot expected" "$@"
+: "${expected:=$case.txt}"
 name=$(basename "$case")
 
 # What the case boots with that lies outside the project, like the images.
@@ -81,7 +88,7 @@ mkdir -p "$out/dos"
 fill=$out/fill.sed
 envmax=$(echo "$row" | awk -F'|' '{ v = $7; gsub(/ /, "", v); print v }')
 {
-  row_fill "KERNEL IMAGE FREECOM INT2E NESTED PRIMARY ENVMAX" "$row"
+  row_fill "KERNEL IMAGE FREECOM INT2E NESTED PRIMARY ENVMAX SHELLOWNER NESTEDOWNER" "$row"
   printf 's|@ENVMAX8@|%d|g\n' $((envmax % 256))
 } > "$fill"
 if [ -n "$package" ]; then
@@ -124,7 +131,7 @@ if [ -d "$case" ]; then
   done
 fi
 boot_options=
-for option in $(sed -n '1s/^REM BOOT: *//p' "$out/AUTOEXEC.BAT" | tr -d '\r'); do
+for option in $(sed -n '1s/^REM BOOT: *//p' "$out/AUTOEXEC.BAT" | tr -d '\r') $boot; do
   case $boot_options in
     *--shell) option=$shells/$option
       [ -n "$shells" ] && [ -f "$option" ] || missing "$option" "set ZEMBRIX_SHELLS to the shells' folder" ;;
@@ -169,7 +176,7 @@ report=$out/report.txt
       fi
     done
 } > "$report"
-sed -f "$fill" "$case.txt" | awk -v envmax="$envmax" '{
+sed -f "$fill" "$expected" | awk -v envmax="$envmax" '{
     while (match($0, /@ENVMAX-[0-9]+@/)) {
       n = substr($0, RSTART + 8, RLENGTH - 9)
       $0 = substr($0, 1, RSTART - 1) (envmax - n) substr($0, RSTART + RLENGTH)

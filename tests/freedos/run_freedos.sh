@@ -18,7 +18,8 @@
 # the second). --full-disk-b adds a second floppy B: filled to its last byte.
 #
 # --shell puts another permanent shell in FreeCOM's place as A:\COMMAND.COM,
-# started as SvarCOM wants it, without FreeCOM's folder to reload from. --shell-high
+# started as SvarCOM wants it, without FreeCOM's folder to reload from;
+# FreeCOM stays as A:\FREECOM.COM. --shell-high
 # loads the shell into upper memory with SHELLHIGH=, as an installed FreeDOS
 # does. --memory boots as an installed FreeDOS 1.2 or 1.3 does: DOS=HIGH,
 # DOS=UMB, DOSDATA=UMB and JEMMEX without expanded memory, or HIMEMX and
@@ -147,6 +148,9 @@ if [ -n "$package" ]; then
   done
 fi
 if [ -n "$shell" ]; then
+  # FreeCOM stays on the disk as A:\FREECOM.COM, for a nested FreeCOM /C.
+  mcopy -n -i "$disk" ::/COMMAND.COM "$work/inputs/FREECOM.COM"
+  mcopy -o -i "$disk" "$work/inputs/FREECOM.COM" ::/FREECOM.COM
   cp "$shell" "$work/inputs/COMMAND.COM"
   mcopy -o -i "$disk" "$work/inputs/COMMAND.COM" ::/COMMAND.COM
 fi
