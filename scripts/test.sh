@@ -109,7 +109,7 @@ fi
 begin clang
 if build clang build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZEMBRIX_FUZZ=ON; then
-  run_ctest clang build-clang -LE 'dosbox|freedos|fuzz|com'
+  run_ctest clang build-clang -LE '^(dosbox|freedos|fuzz|com)$'
 fi
 
 # The fuzz targets carry their own sanitizers already. g++ warns falsely
