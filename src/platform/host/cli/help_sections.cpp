@@ -29,7 +29,10 @@ constexpr HelpEntry Options[] = {
      "run the arguments on every built-in machine and print a table: the exit code, the "
      "variables each run wrote and what ZEMBRIX printed; by default every finding in variable "
      "mode: VIDEO +SYS +CPU +VER +KBD +TENV +ENV. On a processor older than the 80386 the row "
-     "shows in parentheses what the classification gives and ZEMBRIX.COM would not report"},
+     "shows in parentheses what the classification gives and ZEMBRIX.COM would not report. A "
+     "Markdown table; on a terminal, a block per machine within 80 columns. Keys piped in go "
+     "to every run (printf M | zembrix --matrix X +P answers the monitor question); without "
+     "them a question ends its run with 130, which a line below the table explains"},
     {"--classify-any-cpu",
      "examine a machine whose processor is older than the 80386 as well "
      "(see below)"},
