@@ -330,8 +330,11 @@ void PrintBlocks(const std::vector<MatrixRow>& rows) {
     out += row.Machine + "  exit " + (row.Exit.empty() ? "-" : Shown(row, row.Exit)) + '\n';
     std::string variables;
     for (const Variable& variable : row.Variables) {
-      variables +=
-          (variables.empty() ? "" : " ") + Shown(row, variable.Name + "=" + variable.Value);
+      // Appended in two steps: g++ 12 at -O3 warns falsely (restrict) on "x" + string.
+      if (!variables.empty()) {
+        variables += ' ';
+      }
+      variables += Shown(row, variable.Name + "=" + variable.Value);
     }
     for (const std::string& text : {variables, row.Note}) {
       if (!text.empty()) {
