@@ -1,7 +1,7 @@
 # Run at every build: SOURCES.ZIP, the tracked tree of the commit the sources
 # are at (git archive), remade when that commit changes, the FreeDOS LSM with
 # that commit's date and the SVP's. Changes not yet committed are not in it,
-# and the build says so.
+# and every build says so.
 # cmake -DSOURCE_DIR=... -DGIT=git -DOUTPUT=SOURCES.ZIP -DLSM_IN=... -DLSM=...
 #       -DSVP_LSM_IN=... -DSVP_LSM=... -DVERSION=... -DAUTHOR=... -DMAINTAINER=...
 #       -DSITE=... -DDESCRIPTION=... -P package_sources.cmake
@@ -26,10 +26,14 @@ endif()
 if(NOT made STREQUAL commit)
   git(ignored archive --format=zip -o ${OUTPUT} ${commit})
   file(WRITE ${stamp} ${commit})
-  git(changes status --porcelain --untracked-files=no)
-  if(changes)
-    message(STATUS "SOURCES.ZIP holds commit ${commit}; the changes not committed are not in it")
-  endif()
+endif()
+# At every build, not only when the zip is made: a change made since is not in it either.
+git(changes status --porcelain)
+if(changes)
+  string(REGEX MATCHALL "\n" lines "\n${changes}")
+  list(LENGTH lines count)
+  message(STATUS "SOURCES.ZIP holds commit ${commit}; the changes not committed (${count} "
+          "files changed or new) are not in it")
 endif()
 
 set(ZEMBRIX_VERSION ${VERSION})

@@ -60,11 +60,12 @@ bool OwnParent(uint16_t psp) {
 }
 
 // The interpreter whose INT 2Eh entry lies in its own PSP segment, as
-// MS-DOS's COMMAND.COM has it.
+// MS-DOS's COMMAND.COM has it. Its block is judged as on the parent chain:
+// a shell that moved itself to the top of memory (SvarCOM) or was loaded
+// high sits in the last block, and a nested COMMAND /C below it must not win.
 bool FindThroughInt2e(EnvDescriptor& env) {
   uint16_t psp = MachineAccess::ReadWord(VectorTableSegment, Int2eSegmentOffset);
-  uint16_t ownMcb = static_cast<uint16_t>(psp - 1);
-  if (McbSignatureOf(ownMcb) != McbMiddle || McbOwnerOf(ownMcb) != psp || !OwnParent(psp)) {
+  if (!BlockOwnedBy(psp, psp) || !OwnParent(psp)) {
     return false;
   }
   return FindShellEnvironment(psp, env);
@@ -130,7 +131,7 @@ bool NewEntryFits(EnvDescriptor env, uint16_t used, const EntrySpan& old, uint32
 }
 
 // Writes the bytes of the value that differ from those at the offset.
-[[gnu::noinline]] void OverwriteValue(EnvDescriptor env, uint16_t at, TextView value) {
+void OverwriteValue(EnvDescriptor env, uint16_t at, TextView value) {
   for (uint16_t i = 0; i < value.Length; ++i, ++at) {
     auto byte = static_cast<uint8_t>(value.Data[i]);
     if (MachineAccess::ReadByte(env.Segment, at) != byte) {

@@ -201,4 +201,26 @@ run --classify-any-cpu --matrix +E
 check "--classify-any-cpu --matrix: no parentheses" "3 processor older than the 80386" \
   "$(cell ibm-xt-cga 2) $(cell ibm-xt-cga 3)"
 
+# Keys piped in answer the +P question on every machine; without them, the
+# unanswered question's 130 is explained below the table.
+status=0
+printf m | setsid -w "$zembrix" --matrix X +P > "$work/out" 2> "$work/err" || status=$?
+check "printf m | --matrix X +P: dosbox-cga answered" "0 CGACOLOR" \
+  "$(cell dosbox-cga 2) $(cell dosbox-cga 3)"
+run --matrix X +P
+check "--matrix X +P without keys: 130, and why" "130 1" \
+  "$(cell dosbox-cga 2) $(grep -c '^Exit 130: a question (the monitor type of +P) that no key' "$work/out")"
+
+# On a terminal the matrix is a block per machine within 80 columns.
+if command -v script > /dev/null; then
+  script -qec "\"$zembrix\" --matrix VIDEO +SYS" /dev/null < /dev/null | tr -d '\r' > "$work/out"
+  check "--matrix on a terminal: within 80 columns" 0 "$(awk 'length > 79' "$work/out" | wc -l)"
+  check "--matrix on a terminal: a block per machine" "$(grep -c '' "$work/list-order")" \
+    "$(grep -c '^[^ ]*  exit ' "$work/out")"
+  check "--matrix on a terminal: dosbox-svga_s3's block" "dosbox-svga_s3  exit 0|    VIDEO=VGACOLOR ROW=25 COL=80 SYS=AT-6M-85" \
+    "$(grep -A1 '^dosbox-svga_s3 ' "$work/out" | tr '\n' '|' | sed 's/|$//')"
+else
+  check "script (bsdutils) for a terminal" installed missing
+fi
+
 [ "$failures" -eq 0 ]

@@ -6,7 +6,7 @@
 #                  [--package ZIP] [--program PATH]... [--file PATH]... [--env-size BYTES]
 #                  [--config LINE]... [--full-disk-b] [--timeout SECONDS]
 #                  [--instruction-clock] [--shell COMMAND.COM] [--shell-high]
-#                  [--memory jemmex|jemm386 [--memory-dir DIR]]
+#                  [--memory jemmex|jemm386 [--memory-dir DIR]] [--svardos DIR]
 #
 # Every run unpacks its own copy of the image, so runs go in parallel and the
 # image itself is never changed. --program names what is installed (today
@@ -18,12 +18,18 @@
 # the second). --full-disk-b adds a second floppy B: filled to its last byte.
 #
 # --shell puts another permanent shell in FreeCOM's place as A:\COMMAND.COM,
-# started as SvarCOM wants it, without FreeCOM's folder to reload from. --shell-high
+# started as SvarCOM wants it, without FreeCOM's folder to reload from;
+# FreeCOM stays as A:\FREECOM.COM. --shell-high
 # loads the shell into upper memory with SHELLHIGH=, as an installed FreeDOS
 # does. --memory boots as an installed FreeDOS 1.2 or 1.3 does: DOS=HIGH,
 # DOS=UMB, DOSDATA=UMB and JEMMEX without expanded memory, or HIMEMX and
 # JEMM386 with an EMS page frame; their files come from --memory-dir (by
 # default the folder memory/ beside the image).
+#
+# --svardos lays out what an installed SvarDOS has in %DOSDIR%, here
+# A:\SVARDOS: PKG.EXE and PKG.LNG from DIR, an APPINFO folder for the
+# packages' records, and DIR's PKG.CFG.SVARDOS as PKG.CFG, its drive C: made
+# A:. The batch sets DOSDIR itself, as SvarDOS's AUTOEXEC.BAT does.
 #
 # The batch ends with a sentinel file and POWEROFF, which flushes DOS's buffers
 # and stops QEMU through its isa-debug-exit port; a run without the sentinel,
@@ -46,7 +52,7 @@ usage() {
     "[--package ZIP] [--program PATH]... [--file PATH]... [--env-size BYTES] [--config LINE]..." \
     "[--full-disk-b]" \
     "[--timeout SECONDS] [--instruction-clock] [--shell COMMAND.COM] [--shell-high]" \
-    "[--memory jemmex|jemm386 [--memory-dir DIR]]" >&2
+    "[--memory jemmex|jemm386 [--memory-dir DIR]] [--svardos DIR]" >&2
   exit 2
 }
 
@@ -57,14 +63,18 @@ fail() {
 
 image= poweroff= batch= out= program= file= config= env_size=1024 full_disk_b=0 package=
 instruction_clock=0 timeout=${ZEMBRIX_FREEDOS_TIMEOUT:-30} shell= shell_high=0 memory= memory_dir=
+svardos=
 take_options "image poweroff batch out program+ file+ package env-size timeout config+ \
-  full-disk-b! instruction-clock! shell shell-high! memory memory-dir" "$@"
+  full-disk-b! instruction-clock! shell shell-high! memory memory-dir svardos" "$@"
 [ -n "$image" ] && [ -n "$poweroff" ] && [ -n "$batch" ] && [ -n "$out" ] || usage
 [ -f "$image" ] || fail "no such image: $image"
 [ -f "$batch" ] || fail "no such batch file: $batch"
 case $env_size in '' | *[!0-9]*) fail "--env-size wants a number of bytes, not '$env_size'" ;; esac
 [ -z "$package" ] || [ -f "$package" ] || fail "no such package: $package"
 [ -z "$shell" ] || [ -f "$shell" ] || fail "no such shell: $shell"
+for name in PKG.EXE PKG.LNG PKG.CFG.SVARDOS; do
+  [ -z "$svardos" ] || [ -f "$svardos/$name" ] || fail "no $name in $svardos (--svardos)"
+done
 : "${memory_dir:=$(dirname "$image")/memory}"
 case $memory in
   '') managers= ;;
@@ -146,7 +156,17 @@ if [ -n "$package" ]; then
     mcopy -s -o -i "$disk" "$work/inputs/$folder" ::/
   done
 fi
+if [ -n "$svardos" ]; then
+  mkdir -p "$work/inputs/SVARDOS/APPINFO"
+  cp "$svardos/PKG.EXE" "$svardos/PKG.LNG" "$work/inputs/SVARDOS/"
+  sed 's/C:\\/A:\\/g; s/^BOOTDRIVE C/BOOTDRIVE A/' "$svardos/PKG.CFG.SVARDOS" | crlf \
+    > "$work/inputs/SVARDOS/PKG.CFG"
+  mcopy -s -o -i "$disk" "$work/inputs/SVARDOS" ::/
+fi
 if [ -n "$shell" ]; then
+  # FreeCOM stays on the disk as A:\FREECOM.COM, for a nested FreeCOM /C.
+  mcopy -n -i "$disk" ::/COMMAND.COM "$work/inputs/FREECOM.COM"
+  mcopy -o -i "$disk" "$work/inputs/FREECOM.COM" ::/FREECOM.COM
   cp "$shell" "$work/inputs/COMMAND.COM"
   mcopy -o -i "$disk" "$work/inputs/COMMAND.COM" ::/COMMAND.COM
 fi

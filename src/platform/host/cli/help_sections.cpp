@@ -2,6 +2,8 @@
 // exit status.
 #include "platform/host/cli/host_help.h"
 
+#include "hal/start_up_texts.h"
+
 namespace {
 
 constexpr std::string_view Description[] = {
@@ -27,7 +29,10 @@ constexpr HelpEntry Options[] = {
      "run the arguments on every built-in machine and print a table: the exit code, the "
      "variables each run wrote and what ZEMBRIX printed; by default every finding in variable "
      "mode: VIDEO +SYS +CPU +VER +KBD +TENV +ENV. On a processor older than the 80386 the row "
-     "shows in parentheses what the classification gives and ZEMBRIX.COM would not report"},
+     "shows in parentheses what the classification gives and ZEMBRIX.COM would not report. A "
+     "Markdown table; on a terminal, a block per machine within 80 columns. Keys piped in go "
+     "to every run (printf M | zembrix --matrix X +P answers the monitor question); without "
+     "them a question ends its run with 130, which a line below the table explains"},
     {"--classify-any-cpu",
      "examine a machine whose processor is older than the 80386 as well "
      "(see below)"},
@@ -38,8 +43,8 @@ constexpr HelpEntry Options[] = {
 constexpr std::string_view AfterOptions[] = {
     "A ZEMBRIX argument never begins with \"--\": one that does is taken for a misplaced "
     "option, unless \"--\" came before it.",
-    "ZEMBRIX.COM needs an 80386: on an older processor it says \"ZEMBRIX needs an 80386 or later "
-    "processor.\" and exits with 0, leaving the environment alone. On a profile with such a "
+    "ZEMBRIX.COM needs an 80386: on an older processor it says \"" OLD_PROCESSOR_MESSAGE
+    "\" and exits with 0, leaving the environment alone. On a profile with such a "
     "processor the host program does the same, so that it tells what a batch file there would "
     "see; --classify-any-cpu shows instead what the classification makes of that machine.",
     "ZEMBRIX's own output keeps DOS's line ends, CR LF, so that it is byte for byte what "

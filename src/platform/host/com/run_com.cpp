@@ -41,7 +41,7 @@ void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path, const Co
   if (!runner.Error().empty()) {
     Fail(ComStopped, runner.Error());
   }
-  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock());
+  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock(CurrentPc()));
   // For the benchmark: a figure that does not depend on the machine's load.
   if (const char* count = std::getenv("ZEMBRIX_COM_INSTRUCTIONS"); count != nullptr && *count) {
     std::ofstream(count) << outcome.Instructions << '\n';

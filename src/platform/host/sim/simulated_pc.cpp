@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "hal/pc_facts.h"
+
 namespace {
 
 std::unique_ptr<SimulatedPc>& Installed() {
@@ -240,17 +242,21 @@ RegisterSet SimulatedPc::Interrupt(uint8_t vector, const RegisterSet& in) {
   return regs;
 }
 
-uint16_t SimulatedPc::ReadFlags() const {
-  switch (Cpu) {
+uint16_t FlagsAsShown(CpuKind cpu, uint16_t flags) {
+  switch (cpu) {
     case CpuKind::I8086:
     case CpuKind::I80186:
-      return static_cast<uint16_t>(Flags | 0xF000);  // bits 12-15 always read 1
+      return static_cast<uint16_t>(flags | PcFacts::FlagsHighNibble);
     case CpuKind::I80286:
-      return static_cast<uint16_t>(Flags & 0x0FFF);  // real mode keeps them 0
+      return static_cast<uint16_t>(flags & ~PcFacts::FlagsHighNibble);
     case CpuKind::I80386:
-      return static_cast<uint16_t>(Flags & 0x7FFF);  // bit 15 reserved, reads 0
+      return static_cast<uint16_t>(flags & ~PcFacts::FlagsBit15);
   }
-  return Flags;
+  return flags;
+}
+
+uint16_t SimulatedPc::ReadFlags() const {
+  return FlagsAsShown(Cpu, Flags);
 }
 
 void SimulatedPc::WriteFlags(uint16_t flags) {

@@ -14,6 +14,9 @@
 
 enum class CpuKind : uint8_t { I8086, I80186, I80286, I80386 };
 
+// The flags word as a processor of this kind stores it with PUSHF.
+uint16_t FlagsAsShown(CpuKind cpu, uint16_t flags);
+
 // A device attached to the machine, kept alive by it and found again by tests.
 class SimulatedDevice {
  public:

@@ -40,7 +40,7 @@ ComRun RunOn(const std::string& machine, const Bytes& code, uint64_t budget = 10
   ComRunner runner;
   EXPECT_EQ(runner.Error(), "");
   ComRun run;
-  run.Outcome = runner.Run(CurrentPc(), program, MasterShellBlock(), budget);
+  run.Outcome = runner.Run(CurrentPc(), program, MasterShellBlock(CurrentPc()), budget);
   run.Standard = console.StandardText();
   run.Crt = console.CrtText();
   return run;
@@ -111,7 +111,7 @@ TEST(ComRunnerTest, StopsAtEachGuardWithALineNamingIt) {
 TEST(ComRunnerTest, LetsTheProgramWriteItsBlockTheMasterBlockAndTheEgaRowsBit) {
   std::string error;
   InstallPc(LoadMachine("dosbox-vgaonly", error));
-  ShellBlock master = MasterShellBlock();
+  ShellBlock master = MasterShellBlock(CurrentPc());
   // mov ax,master; mov es,ax; mov byte [es:0],'Q'; mov ax,40h; mov es,ax;
   // or byte [es:0087h],1; mov byte [0FFF0h],1 (own segment)
   Bytes code = {0xB8,

@@ -128,7 +128,7 @@ Seen RunBinary(const std::string& machine, const std::vector<std::string>& argum
   EXPECT_TRUE(LoadComProgram(CurrentPc(), image, TailOfArguments(arguments), program, error))
       << error;
   ComRunner runner;
-  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock());
+  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock(CurrentPc()));
   EXPECT_TRUE(outcome.Exited) << outcome.Fault;
   return {outcome.ExitCode, console.StandardText(), CallsWithoutColours(console, false),
           CallsWithoutColours(console, true)};
