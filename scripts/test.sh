@@ -33,6 +33,7 @@ note() {
 begin() {
   note "$1"
   started=$(date +%s)
+  printf '  %-12s running since %s\n' "$1" "$(date +%H:%M:%S)"
 }
 
 # report TIER PASSED FAILED WHAT [SKIPPED]: skipped ones count as neither.

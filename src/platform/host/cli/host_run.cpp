@@ -10,7 +10,7 @@
 #include "hal/start_up_texts.h"
 #include "platform/host/cli/process_host.h"
 
-[[noreturn]] void RunOn(std::unique_ptr<SimulatedPc> pc, std::vector<std::string> arguments,
+[[noreturn]] void RunOn(std::unique_ptr<SimulatedPc> pc, const CommandTail& tail,
                         bool classifyAnyCpu) {
   bool oldProcessor = pc->Kind() < CpuKind::I80386;
   InstallPc(std::move(pc));
@@ -25,6 +25,6 @@
     }
     ProcessServices::Exit(0);
   }
-  SetHostArguments(std::move(arguments));
+  SetCommandTail(tail);
   RunZembrix();
 }

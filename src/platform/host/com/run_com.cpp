@@ -7,7 +7,6 @@
 
 #include "hal/process_services.h"
 #include "platform/host/com/com_program.h"
-#include "platform/host/com/command_tail.h"
 #ifdef ZEMBRIX_UNICORN
 #include "platform/host/com/com_runner.h"
 #endif
@@ -16,28 +15,25 @@ namespace {
 
 constexpr int UsageFault = 2;
 
+// Not through the process's exit: the run failed, so no variables are shown
+// or written out for it (ZEMBRIX_ENV_OUT stays empty).
 [[noreturn]] void Fail(int code, const std::string& message) {
   std::fflush(stdout);
   std::fprintf(stderr, "zembrix: %s\n", message.c_str());
-  ProcessServices::Exit(static_cast<uint8_t>(code));
+  std::exit(code);
 }
 
 }  // namespace
 
-void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path,
-              const std::vector<std::string>& arguments) {
+void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path, const CommandTail& tail) {
   InstallPc(std::move(pc));
   std::string error;
   ComImage image = ReadComFile(path, error);
   if (!error.empty()) {
     Fail(UsageFault, error);
   }
-  std::optional<CommandTail> tail = TailOfArguments(arguments);
-  if (!tail) {
-    Fail(UsageFault, "the arguments take more than the 126 bytes of a DOS command line");
-  }
   LoadedProgram program;
-  if (!LoadComProgram(CurrentPc(), image, *tail, program, error)) {
+  if (!LoadComProgram(CurrentPc(), image, tail, program, error)) {
     Fail(UsageFault, error);
   }
 #ifdef ZEMBRIX_UNICORN

@@ -96,9 +96,30 @@ uint8_t SimulatedPc::Read(uint32_t linear) const {
 }
 
 void SimulatedPc::Write(uint32_t linear, uint8_t value) {
+  NoteWrites(linear, 1);
+  Store(linear, value);
+}
+
+void SimulatedPc::Store(uint32_t linear, uint8_t value) {
   linear &= MemorySize - 1;
   if (PresenceAt(linear) == Presence::Writable) {
     Stored(linear) = value;
+  }
+}
+
+void SimulatedPc::WatchWrites(uint32_t start, uint32_t size) {
+  WatchStart = start;
+  WatchEnd = start + size;
+  Watched = 0;
+}
+
+// Counted whether or not the bytes are mapped: the write is what counts.
+void SimulatedPc::NoteWrites(uint32_t linear, uint32_t count) {
+  for (uint32_t i = 0; i < count && WatchEnd != 0; ++i) {
+    uint32_t at = (linear + i) & (MemorySize - 1);
+    if (at >= WatchStart && at < WatchEnd) {
+      ++Watched;
+    }
   }
 }
 
@@ -145,26 +166,28 @@ void SimulatedPc::ReadBytes(uint32_t linear, uint8_t* to, uint32_t count) const 
 }
 
 void SimulatedPc::WriteBytes(uint32_t linear, const uint8_t* from, uint32_t count) {
+  NoteWrites(linear, count);
   InPages(linear, count, [&](uint32_t at, uint32_t part, uint32_t done) {
     Presence state = Pages[at >> PageBits].State;
     if (state == Presence::Writable) {
       std::memcpy(&Stored(at), from + done, part);
     } else if (state == Presence::Mixed) {
       for (uint32_t i = 0; i < part; ++i) {
-        Write(at + i, from[done + i]);
+        Store(at + i, from[done + i]);
       }
     }
   });
 }
 
 void SimulatedPc::FillBytes(uint32_t linear, uint32_t count, uint8_t value) {
+  NoteWrites(linear, count);
   InPages(linear, count, [&](uint32_t at, uint32_t part, uint32_t /*done*/) {
     Presence state = Pages[at >> PageBits].State;
     if (state == Presence::Writable) {
       std::memset(&Stored(at), value, part);
     } else if (state == Presence::Mixed) {
       for (uint32_t i = 0; i < part; ++i) {
-        Write(at + i, value);
+        Store(at + i, value);
       }
     }
   });

@@ -35,7 +35,7 @@ ComRun RunOn(const std::string& machine, const Bytes& code, uint64_t budget = 10
   EXPECT_EQ(error, "");
   ScriptedConsole console;
   LoadedProgram program;
-  EXPECT_TRUE(LoadComProgram(CurrentPc(), ComImage{code}, *TailOfArguments({"+E"}), program, error))
+  EXPECT_TRUE(LoadComProgram(CurrentPc(), ComImage{code}, TailOfArguments({"+E"}), program, error))
       << error;
   ComRunner runner;
   EXPECT_EQ(runner.Error(), "");

@@ -98,7 +98,7 @@ Seen RunCore(const std::string& machine, const std::vector<std::string>& argumen
     ChildConsole = new ScriptedConsole(keys);  // outlives the exit, which reports it
     ChildConsole->AllowKeysLeft();
     std::atexit(ReportAtExit);
-    SetHostArguments(arguments);
+    SetCommandTail(TailOfArguments(arguments));
     RunZembrix();
   }
   close(pipes[1]);
@@ -125,7 +125,7 @@ Seen RunBinary(const std::string& machine, const std::vector<std::string>& argum
   console.AllowKeysLeft();
   ComImage image = ReadComFile(ZEMBRIX_COM_PATH, error);
   LoadedProgram program;
-  EXPECT_TRUE(LoadComProgram(CurrentPc(), image, *TailOfArguments(arguments), program, error))
+  EXPECT_TRUE(LoadComProgram(CurrentPc(), image, TailOfArguments(arguments), program, error))
       << error;
   ComRunner runner;
   ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock(CurrentPc()));
