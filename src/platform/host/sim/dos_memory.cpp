@@ -48,6 +48,12 @@ LaidOutShell& LaidOutOn(SimulatedPc& pc) {
   return *laidOut;
 }
 
+// Empty where BuildShell laid out nothing.
+DosLayout LaidOutLayout(const SimulatedPc& pc) {
+  std::vector<LaidOutShell*> found = pc.DevicesOf<LaidOutShell>();
+  return found.empty() ? DosLayout{} : found.front()->Layout;
+}
+
 uint16_t ParagraphsFor(uint32_t bytes) {
   return static_cast<uint16_t>((bytes + ParagraphBytes - 1) / ParagraphBytes);
 }
@@ -327,20 +333,12 @@ void BreakLayout(SimulatedPc& pc, const DosLayout& layout, LayoutFault fault) {
 }
 
 ShellBlock BatchShellBlock(const SimulatedPc& pc) {
-  std::vector<LaidOutShell*> found = pc.DevicesOf<LaidOutShell>();
-  if (found.empty()) {
-    return {};
-  }
-  const DosLayout& layout = found.front()->Layout;
+  DosLayout layout = LaidOutLayout(pc);
   return {layout.ShellEnvironment, layout.ShellEnvironmentSize};
 }
 
 ShellBlock MasterShellBlock(const SimulatedPc& pc) {
-  std::vector<LaidOutShell*> found = pc.DevicesOf<LaidOutShell>();
-  if (found.empty()) {
-    return {};
-  }
-  const DosLayout& layout = found.front()->Layout;
+  DosLayout layout = LaidOutLayout(pc);
   return {layout.MasterEnvironment, layout.MasterEnvironmentSize};
 }
 
