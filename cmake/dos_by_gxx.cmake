@@ -20,6 +20,9 @@ ExternalProject_Add(zembrix_com
   CMAKE_ARGS -DCMAKE_CXX_COMPILER=${ZEMBRIX_GXX} -DCMAKE_C_COMPILER=${ZEMBRIX_GCC}
              -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DZEMBRIX_HOST=OFF -DZEMBRIX_TESTS=OFF
              -DZEMBRIX_WERROR=${ZEMBRIX_WERROR} -DZEMBRIX_DOS_EXTRA_FLAGS=${dos_extra_flags}
+  # The link map beside it too, where a g++ build leaves its own: a test reads it.
   INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_if_different <BINARY_DIR>/ZEMBRIX.COM ${DOS_COM}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different <BINARY_DIR>/zembrix.map
+          ${CMAKE_BINARY_DIR}/zembrix.map
   BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${DOS_COM})
+  BUILD_BYPRODUCTS ${DOS_COM} ${CMAKE_BINARY_DIR}/zembrix.map)

@@ -22,8 +22,18 @@ list(FILTER HOST_PLATFORM_SOURCES EXCLUDE REGEX "/(host_main|man_page_main)\\.cp
 list(APPEND HOST_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/dos/command_tail.cpp)
 # The CPU emulator that runs the real ZEMBRIX.COM under --com; without it the
 # option says so and its tests are skipped.
+# Static by default: Debian's shared libunicorn2 (19 MB, every CPU architecture)
+# is relocated at every start, about 8 ms a run of a program that takes 1.4 ms
+# linked statically, although only --com uses it. ZEMBRIX_SHARED_UNICORN=ON links
+# it shared, as Debian's own packages do, and the program dynamically.
 find_path(UNICORN_INCLUDE unicorn/unicorn.h)
-find_library(UNICORN_LIBRARY NAMES libunicorn.a unicorn)
+if(ZEMBRIX_SHARED_UNICORN)
+  find_library(UNICORN_SHARED_LIBRARY NAMES libunicorn.so unicorn)
+  set(UNICORN_LIBRARY ${UNICORN_SHARED_LIBRARY})
+else()
+  find_library(UNICORN_STATIC_LIBRARY NAMES libunicorn.a unicorn)
+  set(UNICORN_LIBRARY ${UNICORN_STATIC_LIBRARY})
+endif()
 set(ZEMBRIX_HAVE_UNICORN OFF)
 if(UNICORN_INCLUDE AND UNICORN_LIBRARY)
   set(ZEMBRIX_HAVE_UNICORN ON)
@@ -55,7 +65,7 @@ target_compile_options(zembrix PRIVATE -Wall -Wextra ${HOST_SANITIZE_FLAGS})
 target_link_libraries(zembrix PRIVATE zembrix_host_program)
 # Linked statically, the program starts without the dynamic loader's work, which
 # costs more than a whole run. The sanitizers need their shared runtimes.
-if(NOT ZEMBRIX_SANITIZE)
+if(NOT ZEMBRIX_SANITIZE AND NOT ZEMBRIX_SHARED_UNICORN)
   target_link_options(zembrix PRIVATE -static)
 endif()
 target_compile_definitions(zembrix_host_platform PRIVATE ZEMBRIX_VERSION="${PROJECT_VERSION}")

@@ -48,10 +48,18 @@ echo
 echo "== host program: zembrix --show-env VIDEO +SYS +CPU +VER +KBD +TENV +ENV =="
 echo "   (machine ${ZEMBRIX_MACHINE:-dosbox-svga_s3}; the shell's variables afterwards)"
 # Every line a step prints goes through the indentation, a refusal on a
-# processor older than the 80386 too; the CR of DOS's line ends goes.
-{
-  "$build/zembrix" --show-env VIDEO +SYS +CPU +VER +KBD +TENV +ENV 2>&1 || true
-  status=0
-  "$build/zembrix" +E 2>&1 || status=$?
-  echo "zembrix +E exits with $status"
-} | tr -d '\r' | sed 's/^/  /'
+# processor older than the 80386 too; the CR of DOS's line ends goes. A run
+# that fails (a machine that is not there) fails the demo; +E's exit code is
+# the errorlevel, whatever it is.
+status=0
+"$build/zembrix" --show-env VIDEO +SYS +CPU +VER +KBD +TENV +ENV > "$out/host" 2>&1 || status=$?
+if [ "$status" -eq 0 ]; then
+  errorlevel=0
+  "$build/zembrix" +E >> "$out/host" 2>&1 || errorlevel=$?
+  echo "zembrix +E exits with $errorlevel" >> "$out/host"
+fi
+tr -d '\r' < "$out/host" | sed 's/^/  /'
+if [ "$status" -ne 0 ]; then
+  echo "the host program failed (exit status $status)" >&2
+  exit 1
+fi

@@ -29,6 +29,7 @@ note() {
 begin() {
   note "$1"
   started=$(date +%s)
+  printf '  %-12s running since %s\n' "$1" "$(date +%H:%M:%S)"
 }
 
 # report TIER PASSED FAILED WHAT [SKIPPED]: skipped ones count as neither.
@@ -108,7 +109,7 @@ fi
 begin clang
 if build clang build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZEMBRIX_FUZZ=ON; then
-  run_ctest clang build-clang -LE 'dosbox|freedos|fuzz|com'
+  run_ctest clang build-clang -LE '^(dosbox|freedos|fuzz|com)$'
 fi
 
 # The fuzz targets carry their own sanitizers already. g++ warns falsely

@@ -3,7 +3,6 @@
 #include "classify/classify.h"
 #include "classify/display_tables.h"
 #include "classify/errorlevel_rules.h"
-#include "console/monitor_prompt.h"
 
 namespace {
 
@@ -45,11 +44,11 @@ const DisplayRow* DisplayRowFor(const ProbeStateRecord& probe) {
 }  // namespace
 
 void ClassifyDisplay(const ProbeStateRecord& probe, const OptionSet& options, DetectionTexts& texts,
-                     uint16_t& errorlevel) {
+                     uint16_t& errorlevel, MonitorQuestion askMonitor) {
   const DisplayRow* row = DisplayRowFor(probe);
   // Only a CGA asks for its monitor, and only when told to.
   if (row != nullptr && row->Code == CgaColorErrorlevel && options.PromptMonitor != 0 &&
-      AskCgaMonitor() == 'S') {
+      askMonitor() == 'S') {
     row = &CgaSingleColorRow;
   }
   if (row != nullptr) {

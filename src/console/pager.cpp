@@ -4,6 +4,7 @@
 
 #include "console/text_file.h"
 #include "hal/console_services.h"
+#include "hal/program.h"
 
 namespace {
 

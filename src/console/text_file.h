@@ -6,7 +6,6 @@
 
 #include "base/bounded_string.h"
 #include "hal/console_services.h"
-#include "hal/program.h"
 
 class TextFile {
  public:
@@ -26,6 +25,18 @@ class TextFile {
   OutputStream Stream;
   uint8_t Opened = 0;
 };
+
+// Run-time errors that end the program, numbered as the old DOS run-times did;
+// the number is the exit code.
+enum class RunTimeFault : uint8_t {
+  WriteFailed = 101,
+  NotOpen = 103,
+  OpenFailed = 102,
+};
+
+// Reports the fault on the stream and exits with its number; touches neither
+// output file again.
+[[noreturn]] void RunTimeError(RunTimeFault fault, OutputStream stream);
 
 extern TextFile StdOutput;
 extern TextFile CrtOut;

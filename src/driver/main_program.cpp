@@ -6,10 +6,10 @@
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
 #include "console/help_screen.h"
+#include "console/monitor_prompt.h"
 #include "console/text_file.h"
 #include "driver/options.h"
 #include "driver/publication.h"
-#include "driver/std_files.h"
 #include "hal/process_services.h"
 #include "probe/display_probe.h"
 #include "probe/probe_startup.h"
@@ -35,7 +35,7 @@ DetectionTexts Texts;
 uint8_t MainProgram() {
   uint16_t errorlevel = 0;
 
-  BindStdFiles(true);
+  StdOutput.Open();
   CrtOut.Open();
   Options.NoPause = NoPauseRequested(ProcessArguments) ? 1 : 0;
   ParseOptions(Options, ProcessArguments);
@@ -51,13 +51,11 @@ uint8_t MainProgram() {
       ReadEdebugLevel(Options.CommandText, errorlevel);
     } else {
       ProbeSystemFacts();
-      ClassifyDisplay(ProbeState, Options, Texts, errorlevel);
+      ClassifyDisplay(ProbeState, Options, Texts, errorlevel, AskCgaMonitor);
     }
     PublishResults(Texts, errorlevel);
   }
 
-  CrtOut.Close();
-  BindStdFiles(false);
   return Options.ErrorlevelMode != 0 ? static_cast<uint8_t>(errorlevel) : exitCode;
 }
 
@@ -66,5 +64,5 @@ uint8_t MainProgram() {
 void RunZembrix() {
   ProbeUnitStartUp();
   ConsoleUnitStartUp();
-  ProcessServices::Exit(MainProgram());
+  EndProgram(MainProgram());
 }

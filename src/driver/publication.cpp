@@ -144,10 +144,27 @@ void PublishVariables(DetectionTexts& texts, uint16_t& errorlevel, TextView vari
   }
 }
 
+void WriteEnvPiece(TextView piece, bool entryEnds) {
+  StdOutput.Write(piece);
+  if (entryEnds) {
+    StdOutput.WriteLine();
+  }
+}
+
+// The master environment as it stands, one entry a line, then its free bytes.
+void ListEnv(EnvDescriptor env) {
+  StdOutput.WriteLine();
+  WalkEnv(env, WriteEnvPiece);
+  StdOutput.WriteLine();
+  StdOutput.Write("Bytes free: ");
+  StdOutput.WriteDecimal(EnvFree(env));
+  StdOutput.WriteLine();
+}
+
 void DebugReport(uint16_t errorlevel) {
   FindMasterEnv(Env);
   if (Env.Segment != 0) {
-    DumpEnv(Env);
+    ListEnv(Env);
   }
   if (Options.ErrorlevelMode != 0) {
     StdOutput.Write("Errorlevel = ");

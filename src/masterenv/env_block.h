@@ -5,7 +5,16 @@
 #include <stdint.h>
 
 #include "base/bounded_string.h"
-#include "masterenv/master_env.h"
+
+// An environment block as found, and what the store knows of it.
+struct EnvDescriptor {
+  uint16_t Segment;  // 0: no master environment found
+  uint16_t Size;     // bytes
+  // What SetEnvVar has learnt, so that it clears the free space once and not
+  // on every call: every byte from here to the end of the block is 0 (0: not
+  // known). Good while nothing but the store writes the block.
+  uint16_t ClearFrom = 0;
+};
 
 // Offset of the NUL that ends the entry holding offset, or Size when the
 // block ends first.

@@ -4,18 +4,16 @@
 #include <stdint.h>
 
 #include "base/bounded_string.h"
-
-struct EnvDescriptor {
-  uint16_t Segment;  // 0: no master environment found
-  uint16_t Size;     // bytes
-  // What SetEnvVar has learnt, so that it clears the free space once and not
-  // on every call: every byte from here to the end of the block is 0 (0: not
-  // known). Good while nothing but the store writes the block.
-  uint16_t ClearFrom = 0;
-};
+#include "masterenv/env_block.h"
 
 void FindMasterEnv(EnvDescriptor& env);
 uint16_t EnvFree(EnvDescriptor env);
 LongText GetEnvVar(EnvDescriptor env, TextView name);
 bool SetEnvVar(EnvDescriptor& env, TextView name, TextView value);
-void DumpEnv(EnvDescriptor env);
+
+// Hands the entries before the ending one to the sink in order, each in
+// pieces of at most LongText::MaxLength() bytes (an entry may be longer);
+// entryEnds marks an entry's last piece. No piece is empty; a block not found
+// has no entries.
+using EnvPieceSink = void (*)(TextView piece, bool entryEnds);
+void WalkEnv(EnvDescriptor env, EnvPieceSink sink);

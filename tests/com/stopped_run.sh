@@ -1,6 +1,7 @@
 #!/bin/sh
 # A program the emulator must stop ends the host program with one line on
-# standard error that names the fault, nothing on standard output, and 3.
+# standard error that names the fault, nothing on standard output, and 3;
+# ZEMBRIX_ENV_OUT, which held an earlier run's variables, is left empty.
 #
 # stopped_run.sh ZEMBRIX
 set -u
@@ -12,12 +13,14 @@ failures=0
 # name | machine code (printf escapes) | the start of the line after "stopped: "
 while IFS='|' read -r name code line; do
   printf "$code" > "$work/$name.COM"
-  setsid -w "$zembrix" --com="$work/$name.COM" +E > "$work/out" 2> "$work/err"
+  echo "VIDEO=OLD" > "$work/env"
+  ZEMBRIX_ENV_OUT=$work/env setsid -w "$zembrix" --com="$work/$name.COM" +E > "$work/out" \
+    2> "$work/err"
   rc=$?
   expected="zembrix: $work/$name.COM stopped: $line"
   if [ $rc -ne 3 ] || [ -s "$work/out" ] || [ "$(wc -l < "$work/err")" -ne 1 ] ||
-    [ "$(head -c ${#expected} "$work/err")" != "$expected" ]; then
-    echo "FAIL $name: exit $rc, stderr: $(cat "$work/err")"
+    [ "$(head -c ${#expected} "$work/err")" != "$expected" ] || [ -s "$work/env" ]; then
+    echo "FAIL $name: exit $rc, stderr: $(cat "$work/err"), ZEMBRIX_ENV_OUT: $(cat "$work/env")"
     failures=$((failures + 1))
   fi
 done <<'EOF_CASES'

@@ -1,5 +1,5 @@
 // A random environment block and a random sequence of SetEnvVar, GetEnvVar,
-// EnvFree and DumpEnv against a plain list of entries. Every access must lie
+// EnvFree and WalkEnv against a plain list of entries. Every access must lie
 // inside the block (the platform's fence stops the run otherwise), the guard
 // bytes around it must stay, and each result and the whole block must be what
 // the list says.
@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "console/text_file.h"
 #include "fuzz_input.h"
 #include "fuzz_platform.h"
 #include "masterenv/master_env.h"
 #include "support/env_model.h"
+#include "support/env_walk.h"
 
 namespace {
 
@@ -105,8 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (kind == 0) {
       std::string value = WithoutNul(in.Bytes(in.Byte()), 'x');
       bool expected = model.Set(name, value);
-      // A refused change may write nothing at all: the platform stops the run if it does.
-      FuzzPlatform::ForbidWrites(!expected);
+      // A refused change, or a value that is there already, may write nothing
+      // at all: the platform stops the run if it does.
+      FuzzPlatform::ForbidWrites(!expected || model.WroteNothing());
       if (SetEnvVar(env, View(name), View(value)) != expected) {
         FuzzFailure("SetEnvVar result", detail + ", value [" + value + "]");
       }
@@ -124,13 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzFailure("EnvFree", detail);
       }
     } else {
-      if (!StdOutput.IsOpen()) {
-        StdOutput.Open();
-      }
-      FuzzPlatform::StandardOutput().clear();
-      DumpEnv(env);
-      if (FuzzPlatform::StandardOutput() != model.Dump()) {
-        FuzzFailure("DumpEnv", detail);
+      WalkedEnv walked = Walked(env);
+      if (walked.Entries != model.List() || !walked.PiecesFit) {
+        FuzzFailure("WalkEnv", detail);
       }
     }
     if (!GuardsIntact(blockSize)) {

@@ -139,19 +139,15 @@ def case_signal_restores(zembrix, pane, lines):
 
 
 def case_redirected_output(zembrix, pane, lines):
-    """Standard output to a file: only the bar shows on the screen, at every
-    stop, and the file gets the whole text."""
+    """Standard output to a file: nobody reads the text here, so the pager
+    does not wait (as man and git do); the file gets the whole text, and no
+    bar is left on the screen."""
     out = os.path.join(pane.work, "out.txt")
-    for stop in range(1, len(lines) // 24 + 1):
-        written = 24 * stop - 1
-        # The file first: once it holds the lines, a bar on the screen is the new one.
-        pane.wait_for("stop %d" % stop, lambda _: line_count(out) == written and
-                      pane.screen()[0] == BAR)
-        expect("the screen at stop %d" % stop, pane.screen()[1:], [""] * (ROWS - 1))
-        pane.send("Enter")
-    expect("exit status", pane.read("status"), "0")
+    expect("exit status, no key pressed", pane.read("status"), "0")
     with open(out, "rb") as f:
         expect("the file", f.read(), help_text(zembrix).replace(b"\f", b"") + b"\f")
+    if any(BAR in row for row in pane.screen()):
+        fail("a bar stayed on the screen:\n" + "\n".join(pane.screen()))
     pane.check_terminal_restored()
 
 
@@ -170,13 +166,6 @@ def case_closed_pipe_restores(zembrix, pane, lines):
     if any("Runtime error" in row for row in pane.screen()):
         fail("a run-time error report on the screen:\n" + "\n".join(pane.screen()))
     pane.check_terminal_restored()
-
-
-def line_count(path):
-    if not os.path.exists(path):
-        return 0  # the shell has not made it yet
-    with open(path, "rb") as f:
-        return f.read().count(b"\n")
 
 
 CASES = {

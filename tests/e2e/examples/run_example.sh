@@ -8,9 +8,10 @@
 #   run_example.sh --runner RUN_DOSBOX --com ZEMBRIX.COM --scrdump SCRDUMP.COM
 #                  --machine TYPE --example FILE.BAT --expect SCREEN.TXT
 #                  [--args "ARGS"] [--setup "BATCH LINE"]... [--file PATH]...
-#                  [--expect-env SET.TXT]
+#                  [--expect-env SET.TXT] [--call "BATCH LINE"] [--after "BATCH LINE"]...
 #
-# Setup lines run before the screen is cleared. With --expect-env, the output
+# Setup lines run before the screen is cleared. --call replaces the line that
+# calls the example ("CALL FILE.BAT ARGS"); --after lines follow it. With --expect-env, the output
 # of SET after the example must match too (the environment it leaves behind).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,8 +24,9 @@ usage() {
   exit 2
 }
 
-runner= com= scrdump= machine= example= expect= expect_env= args= setup= file=
-take_options "runner com scrdump machine example expect expect-env args setup+ file+" "$@"
+runner= com= scrdump= machine= example= expect= expect_env= args= setup= file= call= after=
+take_options "runner com scrdump machine example expect expect-env args setup+ file+ call after+" \
+  "$@"
 [ -n "$runner" ] && [ -n "$com" ] && [ -n "$scrdump" ] && [ -n "$machine" ] &&
   [ -n "$example" ] && [ -n "$expect" ] || usage
 
@@ -35,7 +37,8 @@ name=$(basename "$example")
   echo "@ECHO OFF"
   printf '%s' "$setup"
   echo "CLS"
-  echo "CALL $name $args"
+  echo "${call:-CALL $name $args}"
+  printf '%s' "$after"
   echo "SCRDUMP C:\\SCREEN.TXT"
   echo "SET > C:\\ENV.TXT"
 } > "$work/CASE.BAT"

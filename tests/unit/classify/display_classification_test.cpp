@@ -5,6 +5,7 @@
 
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
+#include "console/monitor_prompt.h"
 #include "driver/options.h"
 #include "probe/probe_state.h"
 #include "support/test_machine.h"
@@ -50,7 +51,7 @@ void Classify(const DisplayCase& row, bool shortNames, ResultText& video, uint16
   Options.ShortNames = shortNames ? 1 : 0;
   DetectionTexts texts;
   texts.VideoText = video;
-  ClassifyDisplay(ProbeState, Options, texts, errorlevel);
+  ClassifyDisplay(ProbeState, Options, texts, errorlevel, AskCgaMonitor);
   video = texts.VideoText;
 }
 
@@ -155,7 +156,7 @@ TEST(DisplayClassification, WithoutVideoTheTextStaysAndTheCodeGoes) {
   ProbeState.HasDcc = vga.HasDcc;
   ProbeState.ActiveDisplay = vga.ActiveDisplay;
   DetectionTexts texts;
-  ClassifyDisplay(ProbeState, Options, texts, errorlevel);
+  ClassifyDisplay(ProbeState, Options, texts, errorlevel, AskCgaMonitor);
   EXPECT_EQ(Text(texts.VideoText), "VGACOLOR");
   EXPECT_EQ(errorlevel, 0);
 }

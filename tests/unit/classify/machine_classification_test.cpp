@@ -8,6 +8,7 @@
 
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
+#include "console/monitor_prompt.h"
 #include "driver/options.h"
 #include "platform/host/sim/builtin_profiles.h"
 #include "probe/probe_state.h"
@@ -102,7 +103,7 @@ class MachineClassificationTest : public ::testing::TestWithParam<ClassifiedMach
     Options.ShortNames = shortNames ? 1 : 0;
     DetectionTexts texts;
     errorlevel = 0;
-    ClassifyDisplay(ProbeState, Options, texts, errorlevel);
+    ClassifyDisplay(ProbeState, Options, texts, errorlevel, AskCgaMonitor);
     return texts;
   }
 };

@@ -7,10 +7,11 @@
 
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
+#include "console/monitor_prompt.h"
 #include "console/text_file.h"
 #include "driver/options.h"
-#include "platform/host/console/scripted_console.h"
 #include "probe/probe_state.h"
+#include "support/scripted_console.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -46,7 +47,7 @@ Outcome Classify(uint8_t hasDcc, uint8_t active, bool prompt, bool shortNames,
   ProbeState.ActiveDisplay = active;
   DetectionTexts texts;
   uint16_t errorlevel = 0;
-  ClassifyDisplay(ProbeState, Options, texts, errorlevel);
+  ClassifyDisplay(ProbeState, Options, texts, errorlevel, AskCgaMonitor);
   return {std::string(texts.VideoText.Data(), texts.VideoText.Length()), errorlevel,
           console.StandardText(), console.CrtText()};
 }

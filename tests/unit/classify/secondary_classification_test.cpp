@@ -5,6 +5,7 @@
 
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
+#include "console/monitor_prompt.h"
 #include "driver/options.h"
 #include "probe/probe_state.h"
 #include "probe/system_probe.h"
@@ -237,7 +238,7 @@ TEST_P(CombinedLevels, FollowTheOrderOfTheSteps) {
   Options.CpuWanted = row.CpuWanted;
   DetectionTexts texts;
   uint16_t errorlevel = 0;
-  ClassifyDisplay(ProbeState, Options, texts, errorlevel);
+  ClassifyDisplay(ProbeState, Options, texts, errorlevel, AskCgaMonitor);
   EXPECT_EQ(errorlevel, row.Errorlevel);
   EXPECT_EQ(Text(texts.SysText), "AT-8M+");
 }

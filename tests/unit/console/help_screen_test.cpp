@@ -8,7 +8,7 @@
 #include "console/help_screen.h"
 #include "console/help_text.h"
 #include "console/text_file.h"
-#include "platform/host/console/scripted_console.h"
+#include "support/scripted_console.h"
 
 extern int16_t HelpLineCount;
 

@@ -6,7 +6,7 @@
 
 #include "console/pager.h"
 #include "console/text_file.h"
-#include "platform/host/console/scripted_console.h"
+#include "support/scripted_console.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "classify/classify.h"
 #include "classify/detection_texts.h"
 #include "classify/display_tables.h"
+#include "console/help_lines.h"
 #include "console/text_file.h"
 #include "driver/options.h"
 #include "driver/publication.h"
@@ -154,6 +155,24 @@ TEST(ManualFile, IsAPrintableDosTextFile) {
 
 // Video: the code's tables are the data; every (long, short, code) that any
 // of them can give must be a chart row, and every row must be one of them.
+// A file the reference screen sends the reader to, by a name with
+// placeholders ("ZEMBRIxx.DOC"), is one the manual explains by that name.
+TEST(ManualFile, ExplainsEveryFileNameOfTheReferenceScreen) {
+  const std::regex name(R"re([A-Z][A-Za-z0-9]*\.DOC)re");
+  std::set<std::string> named;
+  for (const HelpSource::HelpRow& row : HelpSource::HelpLines) {
+    std::string text(row.Text.Data, row.Text.Length);
+    for (std::sregex_iterator at(text.begin(), text.end(), name), end; at != end; ++at) {
+      named.insert(at->str());
+    }
+  }
+  ASSERT_FALSE(named.empty());
+  for (const std::string& file : named) {
+    EXPECT_NE(TheManual().Bytes.find("\"" + file + "\""), std::string::npos)
+        << "the manual never names " << file << " in quotes";
+  }
+}
+
 TEST(ManualVideoChart, ListsExactlyTheValuesOfTheDisplayTables) {
   using Value = std::tuple<std::string, std::string, int>;
   std::set<Value> program;

@@ -5,7 +5,7 @@
 
 #include "masterenv/master_env.h"
 #include "support/env_block_fixture.h"
-#include "support/std_output_capture.h"
+#include "support/env_walk.h"
 
 namespace {
 
@@ -86,7 +86,30 @@ const SetCase SetCases[] = {
      {"VIDEO=EGA"}},
     {"name holding '=' matches the value's start", {"A=B=1"}, 32, "a=b", "2", true, {"A=B=2"}},
     {"empty name", {"A=1"}, 16, "", "x", false, {}},
-    {"first match wins", {"A=1", "A=2"}, 32, "A", "3", true, {"A=2", "A=3"}},
+    {"first match wins", {"A=1", "A=2"}, 32, "A", "3", true, {"A=3", "A=2"}},
+    {"same length stays in place",
+     {"A=1", "ENV=999", "COMSPEC=C:\\COMMAND.COM"},
+     64,
+     "env",
+     "990",
+     true,
+     {"A=1", "ENV=990", "COMSPEC=C:\\COMMAND.COM"}},
+    {"same value stays", {"A=1", "B=22"}, 32, "B", "22", true, {"A=1", "B=22"}},
+    {"another length moves to the end",
+     {"ENV=1000", "COMSPEC=C:\\COMMAND.COM"},
+     64,
+     "ENV",
+     "999",
+     true,
+     {"COMSPEC=C:\\COMMAND.COM", "ENV=999"}},
+    {"same length in a full block",
+     {"AAAAAAAAAAAA=1"},
+     16,
+     "AAAAAAAAAAAA",
+     "2",
+     true,
+     {"AAAAAAAAAAAA=2"}},
+    {"emptied entry is deleted, not kept", {"A=", "B=2"}, 16, "A", "", true, {"B=2"}},
 };
 
 // Failures name the case, not its bytes.
@@ -123,6 +146,36 @@ TEST_F(EnvStoreTest, ChangeClearsDirtyFreeSpace) {
   EnvDescriptor env = MakeBlock(bytes, 24);
   EXPECT_TRUE(SetEnvVar(env, "NONE", ""));
   EXPECT_EQ(BlockBytes(), Expected({"A=1"}));
+}
+
+// A shell may hold the offsets of its entries across the run: only the bytes
+// that differ are written, and nothing else moves, the free space included.
+TEST_F(EnvStoreTest, ValueOfTheSameLengthWritesOnlyTheBytesThatDiffer) {
+  const struct {
+    std::string Name;
+    std::string Value;
+    std::vector<std::string> After;
+    uint32_t Writes;
+  } cases[] = {
+      {"ENV", "886", {"ENV=886", "COMSPEC=A:\\COMMAND.COM"}, 0},
+      {"env=", "886", {"ENV=886", "COMSPEC=A:\\COMMAND.COM"}, 0},
+      {"ENV", "884", {"ENV=884", "COMSPEC=A:\\COMMAND.COM"}, 1},
+      {"COMSPEC", "B:\\COMMAND.COM", {"ENV=886", "COMSPEC=B:\\COMMAND.COM"}, 1},
+      {"ENV", "123", {"ENV=123", "COMSPEC=A:\\COMMAND.COM"}, 3},
+  };
+  for (const auto& c : cases) {
+    std::string dirt = "leftover";
+    EnvDescriptor env = MakeBlock(Entries({"ENV=886", "COMSPEC=A:\\COMMAND.COM"}) + dirt, 64);
+    CurrentPc().WatchWrites(SimulatedPc::Linear(Segment, 0), Size);
+
+    EXPECT_TRUE(SetEnvVar(env, View(c.Name), View(c.Value)));
+
+    EXPECT_EQ(CurrentPc().WatchedWrites(), c.Writes) << c.Name << "=" << c.Value;
+    std::string after = Entries(c.After) + dirt;
+    after.resize(Size, '\0');
+    EXPECT_EQ(BlockBytes(), after) << c.Name << "=" << c.Value;
+    EXPECT_EQ(Text(GetEnvVar(env, View(c.Name))), c.Value);
+  }
 }
 
 TEST_F(EnvStoreTest, BlockWithoutEndingEntryIsFullAndUntouched) {
@@ -174,12 +227,10 @@ TEST_F(EnvStoreTest, NotFoundDescriptorDoesNothing) {
   MakeEnvironment({"A=1"}, 16);
   std::string before = BlockBytes();
   EnvDescriptor none = {0, 16};
-  StdOutputCapture output;
   EXPECT_FALSE(SetEnvVar(none, "A", "2"));
   EXPECT_TRUE(GetEnvVar(none, "A").Empty());
   EXPECT_EQ(EnvFree(none), 0);
-  DumpEnv(none);
-  EXPECT_EQ(output.Finish(), "");
+  EXPECT_TRUE(Walked(none).Entries.empty());
   EXPECT_EQ(BlockBytes(), before);
 }
 
@@ -219,24 +270,22 @@ TEST_F(EnvStoreTest, EnvFreeOfEmptyAndFullBlocks) {
   EXPECT_EQ(EnvFree(MakeBlock(std::string(16, 'x'), 16)), 0);
 }
 
-TEST_F(EnvStoreTest, DumpEnvWritesEntriesAsTheyStandAndTheFreeBytes) {
+TEST_F(EnvStoreTest, WalkEnvHandsOverTheEntriesAsTheyStand) {
   const struct {
     std::string Block;
     uint16_t Size;
-    std::string Output;
+    std::vector<std::string> Entries;
   } cases[] = {
-      {Entries({}), 32, "\r\n\r\nBytes free: 31\r\n"},
-      {Entries({"A=1", "video=cga", "NOEQUALS"}), 32,
-       "\r\nA=1\r\nvideo=cga\r\nNOEQUALS\r\n\r\nBytes free: 8\r\n"},
-      {Entries({"L=" + std::string(300, 'v')}), 400,
-       "\r\nL=" + std::string(300, 'v') + "\r\n\r\nBytes free: 96\r\n"},
-      {std::string("A=1\0B=2", 7), 7, "\r\nA=1\r\nB=2\r\n\r\nBytes free: 0\r\n"},
+      {Entries({}), 32, {}},
+      {Entries({"A=1", "video=cga", "NOEQUALS"}), 32, {"A=1", "video=cga", "NOEQUALS"}},
+      {Entries({"L=" + std::string(300, 'v'), "B=2"}), 400, {"L=" + std::string(300, 'v'), "B=2"}},
+      {std::string("A=1\0B=2", 7), 7, {"A=1", "B=2"}},
+      {std::string("A=1\0\0B=2", 8), 8, {"A=1"}},
   };
   for (const auto& c : cases) {
-    EnvDescriptor env = MakeBlock(c.Block, c.Size);
-    StdOutputCapture output;
-    DumpEnv(env);
-    EXPECT_EQ(output.Finish(), c.Output);
+    WalkedEnv walked = Walked(MakeBlock(c.Block, c.Size));
+    EXPECT_EQ(walked.Entries, c.Entries) << c.Size;
+    EXPECT_TRUE(walked.PiecesFit) << c.Size;
   }
 }
 

@@ -5,13 +5,19 @@
 
 #include <string>
 
-// Opens the file ZEMBRIX_ENV_OUT names, if any, before the run; false, with
-// the reason in `error`, when it cannot be written. The file is written when
-// the program ends.
+// Empties the file ZEMBRIX_ENV_OUT names, when it is a regular file: first of
+// all, so that a run that ends before ZEMBRIX does (a fault, --help, --matrix,
+// a signal) leaves no variables of an earlier run behind.
+void ForgetShellEnvironmentOut();
+// Checks before the run that the file can be written; false, with the reason
+// in `error`, when it cannot. When ZEMBRIX ends, a regular file is replaced as
+// a whole (a file written beside it, then renamed); a device or a pipe is
+// written in place.
 bool OpenShellEnvironmentOut(std::string& error);
 // The same variables on standard error, too, when the program ends.
 void ShowShellEnvironmentAtExit();
 
-// The exit codes of a failed output, as --help names them.
+// The exit codes of a failed output, as --help names them: the host program's
+// own texts, and the shell's variables (or a bad option, machine or file).
 constexpr int WriteFaultExit = 1;
 constexpr int UsageFaultExit = 2;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "platform/host/cli/text_fill.h"
+
 #ifndef ZEMBRIX_VERSION
 #error "the build gives the project's version"
 #endif
@@ -16,33 +18,8 @@ constexpr size_t EntryIndent = 2;
 // A term longer than this gets a line of its own, its text below it.
 constexpr size_t LongestTermInColumn = 20;
 
-// The text's words, filled into lines of LineWidth, each after `indent`
-// blanks; the first line goes on at `column`, after what the caller wrote.
 void Fill(std::string& out, std::string_view text, size_t indent, size_t column) {
-  size_t at = column;
-  bool lineEmpty = true;
-  while (!text.empty()) {
-    size_t end = text.find(' ');
-    std::string_view word = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (word.empty()) {
-      continue;
-    }
-    if (!lineEmpty && at + 1 + word.size() > LineWidth) {
-      out += '\n';
-      out.append(indent, ' ');
-      at = indent;
-      lineEmpty = true;
-    }
-    if (!lineEmpty) {
-      out += ' ';
-      ++at;
-    }
-    out += word;
-    at += word.size();
-    lineEmpty = false;
-  }
-  out += '\n';
+  FillText(out, text, indent, column, LineWidth);
 }
 
 void TextEntries(std::string& out, std::span<const HelpEntry> entries) {

@@ -36,21 +36,32 @@ int Finished(int code) {
   return WriteFaultExit;
 }
 
-// The option names the machine, else ZEMBRIX_MACHINE, else the default.
-std::string ChosenMachine(const HostOptions& options) {
-  if (options.Machine) {
-    return *options.Machine;
+constexpr char MachineVariable[] = "ZEMBRIX_MACHINE";
+
+// The option names the machine, else ZEMBRIX_MACHINE, else the default; a
+// fault in what the variable names says so, since no option shows it.
+std::unique_ptr<SimulatedPc> ChosenMachine(const HostOptions& options, std::string& error) {
+  const char* named = std::getenv(MachineVariable);
+  if (options.Machine || named == nullptr || *named == '\0') {
+    return LoadMachine(options.Machine ? *options.Machine : DefaultMachineName, error);
   }
-  const char* named = std::getenv("ZEMBRIX_MACHINE");
-  return named != nullptr && *named != '\0' ? named : std::string(DefaultMachineName);
+  std::unique_ptr<SimulatedPc> pc = LoadMachine(named, error);
+  if (pc == nullptr) {
+    error = std::string(MachineVariable) + ": " + error;
+  }
+  return pc;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  ForgetShellEnvironmentOut();
   HostOptions options = ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.Error.empty()) {
     return UsageFault(options.Error);
+  }
+  if (!options.Hint.empty()) {
+    std::fprintf(stderr, "zembrix: %s\n", options.Hint.c_str());
   }
   if (options.Help) {
     PrintHostHelp();
@@ -68,7 +79,7 @@ int main(int argc, char** argv) {
     return Finished(PrintMachineMatrix(options.Arguments, options.ClassifyAnyCpu));
   }
   std::string error;
-  std::unique_ptr<SimulatedPc> pc = LoadMachine(ChosenMachine(options), error);
+  std::unique_ptr<SimulatedPc> pc = ChosenMachine(options, error);
   if (pc == nullptr) {
     return UsageFault(error);
   }

@@ -1,8 +1,13 @@
 // The host program's options taken from its command line, the flags from a table.
 #include "platform/host/cli/host_options.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <string_view>
 #include <utility>
+
+#include "platform/host/sim/close_names.h"
 
 namespace {
 
@@ -58,6 +63,28 @@ bool TakeFlag(std::string_view word, HostOptions& options) {
   return false;
 }
 
+// What users of other programs type for help. ZEMBRIX takes each for a
+// variable's name, and so does the host program, with a line that says so.
+constexpr std::string_view HelpWords[] = {"-h", "-help", "-?"};
+
+bool IsHelpWord(std::string_view word) {
+  return std::any_of(std::begin(HelpWords), std::end(HelpWords), [&](std::string_view help) {
+    return word.size() == help.size() &&
+           std::equal(word.begin(), word.end(), help.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+  });
+}
+
+// The options close to a mistyped one; a value given with "=" is no part of its name.
+std::vector<std::string_view> CloseOptions(std::string_view word) {
+  std::vector<std::string_view> names = {MachineOption, ComOption};
+  for (const FlagRow& row : Flags) {
+    names.push_back(row.Name);
+  }
+  return CloseNames(word.substr(0, word.find('=')), names);
+}
+
 }  // namespace
 
 HostOptions ParseHostOptions(const std::vector<std::string>& words) {
@@ -100,7 +127,8 @@ HostOptions ParseHostOptions(const std::vector<std::string>& words) {
       options.Com = com;
       continue;
     }
-    options.Error = "unknown option " + std::string(word) + std::string(HelpHint);
+    options.Error = "unknown option " + std::string(word) + DidYouMean(CloseOptions(word)) +
+                    std::string(HelpHint);
     return options;
   }
   options.Arguments.assign(words.begin() + static_cast<std::ptrdiff_t>(next), words.end());
@@ -111,6 +139,11 @@ HostOptions ParseHostOptions(const std::vector<std::string>& words) {
                       "first gives it to ZEMBRIX)";
       return options;
     }
+  }
+  if (!ended && !options.Arguments.empty() && IsHelpWord(options.Arguments.front())) {
+    options.Hint = options.Arguments.front() +
+                   " goes to ZEMBRIX, as a variable's name; zembrix --help lists the host "
+                   "program's options";
   }
   for (const auto& [flag, name] : Informative) {
     if (options.*flag && !options.Arguments.empty()) {

@@ -17,6 +17,7 @@ struct HostOptions {
   bool Version = false;
   std::vector<std::string> Arguments;  // ZEMBRIX's own, as given
   std::string Error;                   // a usage fault, one line; empty when none
+  std::string Hint;                    // a line for standard error before the run; empty: none
 };
 
 HostOptions ParseHostOptions(const std::vector<std::string>& words);

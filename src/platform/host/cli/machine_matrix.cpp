@@ -2,6 +2,7 @@
 #include "platform/host/cli/machine_matrix.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "hal/start_up_texts.h"
 #include "platform/host/cli/host_run.h"
 #include "platform/host/cli/machine_list.h"
+#include "platform/host/cli/text_fill.h"
+#include "platform/host/console/host_console.h"
 #include "platform/host/console/write_all.h"
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/profile_loader.h"
@@ -43,12 +47,19 @@ struct MatrixRow {
 constexpr char RefusedNote[] = "refused: no 80386";
 constexpr char RefusedLegend[] =
     "In parentheses: what the classification gives on a processor older than the 80386, where "
-    "ZEMBRIX.COM only says \"ZEMBRIX needs an 80386 or later processor.\" and exits with 0.";
+    "ZEMBRIX.COM only says \"" OLD_PROCESSOR_MESSAGE "\" and exits with 0.";
 // The note shows this much of what ZEMBRIX printed, in whole lines.
 constexpr size_t NoteRoom = 100;
+constexpr char UnansweredLegend[] =
+    "Exit 130: a question (the monitor type of +P) that no key answered; keys piped in answer it "
+    "on every machine: printf M | zembrix --matrix ...";
+constexpr size_t LargestKeys = 4096;
+constexpr int KeyWaitMs = 500;
+constexpr size_t BlockWidth = 79;
+constexpr size_t BlockIndent = 4;
 
 std::vector<std::string> ShellEntries(const SimulatedPc& pc) {
-  ShellBlock block = BatchShellBlock();
+  ShellBlock block = BatchShellBlock(pc);
   return block.Segment == 0 ? std::vector<std::string>{} : ReadEnvironmentEntries(pc, block);
 }
 
@@ -67,13 +78,13 @@ void SendNewEntries() {
 }
 
 // The child: alone in a session of its own, so that no terminal is found and
-// no key is waited for; what it prints, on either output, goes to `printed`.
+// no key is waited for; its keys are those piped in (`keys`), what it prints,
+// on either output, goes to `printed`.
 [[noreturn]] void RunChild(std::unique_ptr<SimulatedPc> pc,
                            const std::vector<std::string>& arguments, bool classifyAnyCpu, int pipe,
-                           int printed) {
+                           int printed, int keys) {
   setsid();
-  int null = open("/dev/null", O_RDONLY);
-  dup2(null, STDIN_FILENO);
+  dup2(keys, STDIN_FILENO);
   dup2(printed, STDOUT_FILENO);
   dup2(printed, STDERR_FILENO);
   ResultPipe = pipe;
@@ -148,8 +159,43 @@ std::string ExitText(int status) {
   return WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status)) : "?";
 }
 
+// The keys piped in, which every run gets the same: once standard input has
+// ended, or nothing came for a while, as a run without a terminal reads them.
+// None from a terminal: nobody answers forty machines' questions there.
+std::string PipedKeys() {
+  std::string keys;
+  if (isatty(STDIN_FILENO) != 0) {
+    return keys;
+  }
+  char buffer[512];
+  while (keys.size() < LargestKeys) {
+    pollfd waiting = {STDIN_FILENO, POLLIN, 0};
+    if (poll(&waiting, 1, KeyWaitMs) <= 0) {
+      break;
+    }
+    ssize_t got = read(STDIN_FILENO, buffer, sizeof(buffer));
+    if (got <= 0) {
+      break;
+    }
+    keys.append(buffer, static_cast<size_t>(got));
+  }
+  keys.resize(std::min(keys.size(), LargestKeys));
+  return keys;
+}
+
+// A pipe that holds the keys and is closed for writing: the child's standard input.
+int KeysInput(const std::string& keys) {
+  int ends[2];
+  if (pipe(ends) != 0) {
+    return open("/dev/null", O_RDONLY | O_CLOEXEC);
+  }
+  WriteAll(ends[1], keys.data(), keys.size());  // LargestKeys fits a pipe's buffer
+  close(ends[1]);
+  return ends[0];
+}
+
 MatrixRow RunMachine(const BuiltinProfile& profile, const std::vector<std::string>& arguments,
-                     bool classifyAnyCpu) {
+                     bool classifyAnyCpu, const std::string& keys) {
   MatrixRow row{std::string(profile.Name), "", {}, ""};
   std::string error;
   std::unique_ptr<SimulatedPc> pc = LoadMachine(profile.Name, error);
@@ -169,13 +215,15 @@ MatrixRow RunMachine(const BuiltinProfile& profile, const std::vector<std::strin
     row.Note = "no pipe or temporary file";
     return row;
   }
+  int keysInput = KeysInput(keys);
   std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
     close(ends[0]);
     // An older processor is classified all the same, and the row marked.
-    RunChild(std::move(pc), arguments, true, ends[1], fileno(printed.get()));
+    RunChild(std::move(pc), arguments, true, ends[1], fileno(printed.get()), keysInput);
   }
+  close(keysInput);
   close(ends[1]);
   std::string received = ReadToEnd(ends[0]);
   close(ends[0]);
@@ -244,14 +292,12 @@ void PrintTable(const std::vector<std::vector<std::string>>& table) {
   }
 }
 
-}  // namespace
+// What a row shows of a value: in parentheses when ZEMBRIX.COM would not report it.
+std::string Shown(const MatrixRow& row, const std::string& text) {
+  return row.Refused && !text.empty() ? "(" + text + ")" : text;
+}
 
-int PrintMachineMatrix(const std::vector<std::string>& arguments, bool classifyAnyCpu) {
-  const std::vector<std::string>& run = arguments.empty() ? EveryFinding : arguments;
-  std::vector<MatrixRow> rows;
-  for (const BuiltinProfile* profile : ProfilesByFamily()) {
-    rows.push_back(RunMachine(*profile, run, classifyAnyCpu));
-  }
+void PrintMarkdown(const std::vector<MatrixRow>& rows) {
   std::vector<std::string> columns = Columns(rows);
   bool notes =
       std::any_of(rows.begin(), rows.end(), [](const MatrixRow& row) { return !row.Note.empty(); });
@@ -262,14 +308,11 @@ int PrintMachineMatrix(const std::vector<std::string>& arguments, bool classifyA
     table.front().push_back("note");
   }
   for (const MatrixRow& row : rows) {
-    auto shown = [&](const std::string& text) {
-      return row.Refused && !text.empty() ? "(" + text + ")" : text;
-    };
-    std::vector<std::string> line = {row.Machine, shown(row.Exit)};
+    std::vector<std::string> line = {row.Machine, Shown(row, row.Exit)};
     for (const std::string& column : columns) {
       auto found = std::find_if(row.Variables.begin(), row.Variables.end(),
                                 [&](const Variable& v) { return v.Name == column; });
-      line.push_back(found != row.Variables.end() ? shown(Cell(found->Value)) : "");
+      line.push_back(found != row.Variables.end() ? Shown(row, Cell(found->Value)) : "");
     }
     if (notes) {
       line.push_back(Cell(row.Note));
@@ -277,8 +320,63 @@ int PrintMachineMatrix(const std::vector<std::string>& arguments, bool classifyA
     table.push_back(line);
   }
   PrintTable(table);
+}
+
+// For a terminal: a block per machine within 80 columns, the machine and its
+// exit code on a line, then its variables and its note, filled.
+void PrintBlocks(const std::vector<MatrixRow>& rows) {
+  std::string out;
+  for (const MatrixRow& row : rows) {
+    out += row.Machine + "  exit " + (row.Exit.empty() ? "-" : Shown(row, row.Exit)) + '\n';
+    std::string variables;
+    for (const Variable& variable : row.Variables) {
+      // Appended in two steps: g++ 12 at -O3 warns falsely (restrict) on "x" + string.
+      if (!variables.empty()) {
+        variables += ' ';
+      }
+      variables += Shown(row, variable.Name + "=" + variable.Value);
+    }
+    for (const std::string& text : {variables, row.Note}) {
+      if (!text.empty()) {
+        out.append(BlockIndent, ' ');
+        FillText(out, text, BlockIndent, BlockIndent, BlockWidth);
+      }
+    }
+  }
+  std::fputs(out.c_str(), stdout);
+}
+
+}  // namespace
+
+int PrintMachineMatrix(const std::vector<std::string>& arguments, bool classifyAnyCpu) {
+  const std::vector<std::string>& run = arguments.empty() ? EveryFinding : arguments;
+  std::string keys = PipedKeys();
+  std::vector<MatrixRow> rows;
+  for (const BuiltinProfile* profile : ProfilesByFamily()) {
+    rows.push_back(RunMachine(*profile, run, classifyAnyCpu, keys));
+  }
+  bool terminal = isatty(STDOUT_FILENO) != 0;
+  if (terminal) {
+    PrintBlocks(rows);
+  } else {
+    PrintMarkdown(rows);
+  }
+  // Below the table a line each; on a terminal, filled as the blocks are.
+  auto legend = [&](const char* text) {
+    std::string out = "\n";
+    if (terminal) {
+      FillText(out, text, 0, 0, BlockWidth);
+    } else {
+      out += std::string(text) + '\n';
+    }
+    std::fputs(out.c_str(), stdout);
+  };
   if (std::any_of(rows.begin(), rows.end(), [](const MatrixRow& row) { return row.Refused; })) {
-    std::printf("\n%s\n", RefusedLegend);
+    legend(RefusedLegend);
+  }
+  if (std::any_of(rows.begin(), rows.end(),
+                  [](const MatrixRow& row) { return row.Exit == std::to_string(BreakExitCode); })) {
+    legend(UnansweredLegend);
   }
   return 0;
 }

@@ -1,10 +1,8 @@
 // A .COM image and its PSP laid into the simulated PC as DOS loads one.
 #include "platform/host/com/com_program.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "hal/pc_facts.h"
+#include "platform/host/sim/bounded_file.h"
 
 namespace {
 
@@ -24,17 +22,15 @@ uint32_t At(uint16_t segment, uint16_t offset) {
 
 ComImage ReadComFile(const std::string& path, std::string& error) {
   ComImage image;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
+  std::string bytes;
+  if (!ReadBoundedFile(path, LargestImage, "a .COM program", bytes, error)) {
     return image;
   }
-  image.Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (image.Bytes.empty() || image.Bytes.size() > LargestImage) {
-    error = path + " is no .COM program (" + std::to_string(image.Bytes.size()) + " bytes; 1 to " +
-            std::to_string(LargestImage) + " fit)";
-    image.Bytes.clear();
+  if (bytes.empty()) {
+    error = path + ": is empty, not a .COM program";
+    return image;
   }
+  image.Bytes.assign(bytes.begin(), bytes.end());
   return image;
 }
 

@@ -15,10 +15,12 @@ namespace {
 
 constexpr int UsageFault = 2;
 
+// Not through the process's exit: the run failed, so no variables are shown
+// or written out for it (ZEMBRIX_ENV_OUT stays empty).
 [[noreturn]] void Fail(int code, const std::string& message) {
   std::fflush(stdout);
   std::fprintf(stderr, "zembrix: %s\n", message.c_str());
-  ProcessServices::Exit(static_cast<uint8_t>(code));
+  std::exit(code);
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path, const Co
   if (!runner.Error().empty()) {
     Fail(ComStopped, runner.Error());
   }
-  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock());
+  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock(CurrentPc()));
   // For the benchmark: a figure that does not depend on the machine's load.
   if (const char* count = std::getenv("ZEMBRIX_COM_INSTRUCTIONS"); count != nullptr && *count) {
     std::ofstream(count) << outcome.Instructions << '\n';

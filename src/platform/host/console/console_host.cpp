@@ -21,7 +21,7 @@ HostConsole& ProcessConsole() {
     signal(SIGPIPE, SIG_IGN);
     int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty >= 0 && isatty(tty) != 0) {
-      return new TerminalConsole(tty);
+      return new TerminalConsole(tty, ConventionsOfProcess());
     }
     if (tty >= 0) {
       close(tty);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/host/console/terminal_codes.h"
@@ -19,6 +21,10 @@ constexpr uint8_t NormalForeground = 7;
 constexpr uint8_t NormalBackground = 0;
 constexpr int CursorReportWaitMs = 500;
 constexpr uint8_t FallbackRows = 25;
+constexpr uint8_t EnterKey = 13;
+// What blanks a row on a terminal that cannot delete one, short of the last
+// column, where some terminals wrap.
+constexpr size_t BlankedColumns = 79;
 
 uint8_t WindowRows(int tty) {
   winsize size = {};
@@ -30,8 +36,20 @@ uint8_t WindowRows(int tty) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int tty)
+TerminalConventions ConventionsOfProcess() {
+  TerminalConventions conventions;
+  const char* term = std::getenv("TERM");
+  conventions.Dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
+  // no-color.org: set and not empty.
+  const char* noColour = std::getenv("NO_COLOR");
+  conventions.Colours = !conventions.Dumb && (noColour == nullptr || *noColour == '\0');
+  conventions.OutputIsTerminal = isatty(STDOUT_FILENO) != 0;
+  return conventions;
+}
+
+TerminalConsole::TerminalConsole(int tty, TerminalConventions conventions)
     : Tty(tty),
+      Conventions(conventions),
       Keys(tty),
       Utf8(LocaleIsUtf8()),
       Foreground(NormalForeground),
@@ -46,9 +64,12 @@ bool TerminalConsole::Open(OutputStream stream) {
 
 bool TerminalConsole::Write(OutputStream stream, const char* text, uint16_t count) {
   if (stream == OutputStream::Standard) {
+    CrtWrittenLast = CrtWrittenLast && count == 0;
     return WriteAll(STDOUT_FILENO, text, count);
   }
-  bool coloured = Foreground != NormalForeground || Background != NormalBackground;
+  CrtWrittenLast = CrtWrittenLast || count > 0;
+  bool coloured =
+      Conventions.Colours && (Foreground != NormalForeground || Background != NormalBackground);
   std::string bytes;
   if (coloured) {
     bytes = ColourSequence(Foreground, Background);
@@ -68,11 +89,18 @@ bool TerminalConsole::Write(OutputStream stream, const char* text, uint16_t coun
 // Raw from the first question about keys on: a key pressed while text flows
 // must be seen at once, and must not echo.
 bool TerminalConsole::KeyWaiting() {
+  if (!Conventions.OutputIsTerminal) {
+    return false;  // nobody reads the text here: no stop for a key
+  }
   TerminalMode::EnterRaw();
   return Keys.KeyReady();
 }
 
 uint8_t TerminalConsole::ReadKey() {
+  // The pager's stop, its bar just drawn, while its text goes elsewhere.
+  if (!Conventions.OutputIsTerminal && CrtWrittenLast) {
+    return EnterKey;
+  }
   TerminalMode::EnterRaw();
   KeyInput::Read read = Keys.Next(-1);
   if (read.What != KeyInput::Read::Kind::Key) {
@@ -82,6 +110,9 @@ uint8_t TerminalConsole::ReadKey() {
 }
 
 uint8_t TerminalConsole::CursorRow() {
+  if (Conventions.Dumb) {
+    return LastRow;  // no asking: only a row of its own is known
+  }
   TerminalMode::EnterRaw();
   if (!Send("\x1b[6n")) {
     return LastRow;
@@ -104,10 +135,21 @@ uint8_t TerminalConsole::CursorRow() {
 }
 
 void TerminalConsole::MoveCursor(uint8_t column, uint8_t row) {
+  if (Conventions.Dumb) {
+    // The start of the row is the one move every terminal makes.
+    if (column == 1) {
+      Send("\r");
+    }
+    return;
+  }
   Send("\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H');
 }
 
 void TerminalConsole::DeleteRow() {
+  if (Conventions.Dumb) {
+    Send("\r" + std::string(BlankedColumns, ' ') + "\r");
+    return;
+  }
   Send("\x1b[M");
 }
 

@@ -8,9 +8,22 @@
 #include "platform/host/console/host_console.h"
 #include "platform/host/console/key_input.h"
 
+// The terminal's own conventions hold: TERM=dumb gets no escape sequence at
+// all, NO_COLOR no colour, and when the standard output is no terminal the
+// pager's stops go on at once (the text goes to a file or a pipe, as with
+// man and git); a question, such as the +P monitor type, still waits.
+struct TerminalConventions {
+  bool Dumb = false;
+  bool Colours = true;
+  bool OutputIsTerminal = true;
+};
+
+// As the environment (TERM, NO_COLOR) and the standard output give them.
+TerminalConventions ConventionsOfProcess();
+
 class TerminalConsole : public HostConsole {
  public:
-  explicit TerminalConsole(int tty);
+  TerminalConsole(int tty, TerminalConventions conventions);
 
   bool Open(OutputStream stream) override;
   bool Write(OutputStream stream, const char* text, uint16_t count) override;
@@ -26,6 +39,9 @@ class TerminalConsole : public HostConsole {
   bool Send(const std::string& bytes);
 
   int Tty;
+  TerminalConventions Conventions;
+  // The last text went to CrtOut (the pager's bar), none to the standard output since.
+  bool CrtWrittenLast = false;
   KeyInput Keys;
   bool Utf8;
   uint8_t Foreground;

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "platform/host/sim/bounded_file.h"
 #include "platform/host/sim/builtin_profiles.h"
+#include "platform/host/sim/close_names.h"
 #include "platform/host/sim/dos_memory_profile.h"
 #include "platform/host/sim/machine_builder.h"
 #include "platform/host/sim/profile_reader.h"
@@ -23,6 +22,8 @@ constexpr const char* CpuNames[] = {"8086", "80186", "80286", "80386"};  // CpuK
 constexpr const char* MonitorNames[] = {"color", "mono"};                // MonitorKind order
 constexpr const char* ByteRange = "expected an integer from 0 to 255";
 constexpr int64_t LargestRetracePeriod = 1000000;
+// Room for a 32 KB environment written out as strings, and more.
+constexpr size_t LargestProfile = 65536;
 
 std::vector<const char*> AdapterNames() {
   std::vector<const char*> names;
@@ -182,9 +183,17 @@ bool SameLetters(std::string_view a, std::string_view b) {
          });
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat status = {};
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+// The built-in names, DOSBox's short ones too, that are close to `machine`.
+std::vector<std::string_view> CloseMachineNames(std::string_view machine) {
+  constexpr std::string_view DosBoxPrefix = "dosbox-";
+  std::vector<std::string_view> names;
+  for (const BuiltinProfile& profile : BuiltinProfiles()) {
+    names.push_back(profile.Name);
+    if (profile.Name.starts_with(DosBoxPrefix)) {
+      names.push_back(profile.Name.substr(DosBoxPrefix.size()));
+    }
+  }
+  return CloseNames(machine, names);
 }
 
 bool IsPath(std::string_view machine) {
@@ -266,26 +275,19 @@ std::unique_ptr<SimulatedPc> LoadMachine(std::string_view machine, std::string& 
   // A name that is no built-in one but is there on disk is taken as a path.
   if (IsPath(machine) || (builtin == nullptr && stat(std::string(machine).c_str(), &status) == 0)) {
     std::string path(machine);
-    // A folder opens as a file would, and then gives nothing to read.
-    if (IsFolder(path)) {
-      error = path + ": is a folder, not a machine profile";
+    std::string text;
+    if (!ReadBoundedFile(path, LargestProfile, "a machine profile", text, error)) {
       return nullptr;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      error = path + ": cannot be read: " + std::strerror(errno);
-      return nullptr;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return LoadMachineText(text.str(), path, error);
+    return LoadMachineText(text, path, error);
   }
   if (builtin != nullptr) {
     return LoadMachineText(builtin->Text, "machines/" + std::string(builtin->Name) + ".toml",
                            error);
   }
-  error = "no machine named \"" + std::string(machine) +
-          "\" (zembrix --list-machines lists them; a profile file is a path ending in .toml)";
+  error = "no machine named \"" + std::string(machine) + "\"" +
+          DidYouMean(CloseMachineNames(machine)) +
+          " (zembrix --list-machines lists them; a profile file is a path ending in .toml)";
   return nullptr;
 }
 

@@ -45,4 +45,21 @@ TEST(HostHelp, TextAndManPageCarryEveryEntry) {
   }
 }
 
+// A newcomer's first runs: each of the host program's ways to run ZEMBRIX.
+TEST(HostHelp, ExamplesShowAFirstRunAMachineTheMatrixAndTheEmulator) {
+  std::string examples;
+  for (const HelpSection& section : HelpSections()) {
+    if (section.ManName == "EXAMPLES") {
+      for (const HelpEntry& entry : section.Entries) {
+        EXPECT_EQ(entry.Term.rfind("zembrix", 0), 0u) << entry.Term;
+        examples += std::string(entry.Term) + "\n";
+      }
+    }
+  }
+  for (const char* shown : {"zembrix --show-env ", "--machine=", "zembrix --matrix", "--com="}) {
+    EXPECT_NE(examples.find(shown), std::string::npos) << shown;
+  }
+  EXPECT_NE(HelpText().find("\nExamples:\n"), std::string::npos);
+}
+
 }  // namespace

@@ -33,7 +33,7 @@ TEST(HostOptions, StopAtZembrixsArgumentsOrTheEndMark) {
        false,
        false,
        {},
-       "unknown option --shw-env (zembrix --help lists the options)"},
+       "unknown option --shw-env, did you mean --show-env? (zembrix --help lists the options)"},
       {{"VIDEO", "--machine=cga"},
        "",
        false,
@@ -108,6 +108,48 @@ TEST(HostOptions, ComNamesTheProgramToRunInsteadOfTheCore) {
   EXPECT_EQ(ParseHostOptions({"--com"}).Error, "--com needs a ZEMBRIX.COM file");
   EXPECT_EQ(ParseHostOptions({"--matrix", "--com=Z.COM"}).Error,
             "--matrix runs the built-in core; it takes no --com");
+}
+
+// A mistyped option gets the options it is close to; "=VALUE" is no part of its name.
+TEST(HostOptions, AnUnknownOptionNamesTheCloseOnes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--mach", ", did you mean --machine?"},
+      {"--mach=cga", ", did you mean --machine?"},
+      {"--matrx", ", did you mean --matrix?"},
+      {"--show_env", ", did you mean --show-env?"},
+      {"--HELP", ", did you mean --help?"},
+      {"--list", ", did you mean --list-machines?"},
+      {"--frobnicate", ""},
+  };
+  for (const auto& [word, close] : cases) {
+    EXPECT_EQ(ParseHostOptions({word}).Error,
+              "unknown option " + word + close + " (zembrix --help lists the options)");
+  }
+}
+
+// What other programs take for help is ZEMBRIX's variable name here, as on
+// DOS, with a line that points at --help; after "--" it was meant.
+TEST(HostOptions, HelpWordsOfOtherProgramsGetAHint) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{"-h"}, true},
+      {{"-H"}, true},
+      {{"-help"}, true},
+      {{"-?"}, true},
+      {{"--matrix", "-h"}, true},
+      {{"--", "-h"}, false},
+      {{"VIDEO", "-h"}, false},
+      {{"-hx"}, false},
+      {{"/?"}, false},
+  };
+  for (const auto& [words, hinted] : cases) {
+    HostOptions options = ParseHostOptions(words);
+    EXPECT_EQ(options.Error, "");
+    EXPECT_EQ(options.Hint.empty(), !hinted) << ::testing::PrintToString(words);
+    EXPECT_EQ(options.Arguments.back(), words.back());
+  }
+  EXPECT_EQ(ParseHostOptions({"-h"}).Hint,
+            "-h goes to ZEMBRIX, as a variable's name; zembrix --help lists the host program's "
+            "options");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "hal/program.h"
 #include "platform/host/cli/process_host.h"
 #include "platform/host/com/com_runner.h"
-#include "platform/host/console/scripted_console.h"
 #include "platform/host/sim/profile_loader.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ Seen RunBinary(const std::string& machine, const std::vector<std::string>& argum
   EXPECT_TRUE(LoadComProgram(CurrentPc(), image, TailOfArguments(arguments), program, error))
       << error;
   ComRunner runner;
-  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock());
+  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock(CurrentPc()));
   EXPECT_TRUE(outcome.Exited) << outcome.Fault;
   return {outcome.ExitCode, console.StandardText(), CallsWithoutColours(console, false),
           CallsWithoutColours(console, true)};

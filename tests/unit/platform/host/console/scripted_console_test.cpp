@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hal/console_services.h"
-#include "platform/host/console/scripted_console.h"
+#include "support/scripted_console.h"
 
 namespace {
 

@@ -186,8 +186,25 @@ TEST(LoadMachine, AnUnknownNameSaysHowToListThemInOneShortLine) {
   std::string error;
   EXPECT_EQ(LoadMachine("dosbox-xga", error), nullptr);
   EXPECT_EQ(error,
-            "no machine named \"dosbox-xga\" (zembrix --list-machines lists them; a profile file "
+            "no machine named \"dosbox-xga\", did you mean dosbox-cga or dosbox-ega? (zembrix "
+            "--list-machines lists them; a profile file "
             "is a path ending in .toml)");
+}
+
+TEST(LoadMachine, AMistypedNameGetsTheCloseOnes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"dosbox-svga-s3", "dosbox-svga_s3"},
+      {"svga-s3", "svga_s3"},
+      {"dosbox-cgaa", "dosbox-cga"},
+      {"ibm-at-pcg", "ibm-at-pgc"},
+  };
+  for (const auto& [name, close] : cases) {
+    std::string error;
+    EXPECT_EQ(LoadMachine(name, error), nullptr);
+    EXPECT_EQ(error, "no machine named \"" + name + "\", did you mean " + close +
+                         "? (zembrix --list-machines lists them; a profile file is a path ending "
+                         "in .toml)");
+  }
 }
 
 TEST(LoadMachine, AFolderSaysSo) {

@@ -1,5 +1,5 @@
 // The tests' console: keys from a table, what is written kept per stream.
-#include "platform/host/console/scripted_console.h"
+#include "support/scripted_console.h"
 
 #include <cstdio>
 #include <cstdlib>
