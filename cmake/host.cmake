@@ -18,6 +18,8 @@ zembrix_use_help_image(zembrix_core)
 file(GLOB_RECURSE HOST_PLATFORM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/platform/host/*.cpp)
 list(FILTER HOST_PLATFORM_SOURCES EXCLUDE REGEX "/(host_main|man_page_main)\\.cpp$")
+# The arguments come from the PSP's command tail through DOS's own splitter.
+list(APPEND HOST_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/dos/command_tail.cpp)
 # The CPU emulator that runs the real ZEMBRIX.COM under --com; without it the
 # option says so and its tests are skipped.
 # Static by default: Debian's shared libunicorn2 (19 MB, every CPU architecture)

@@ -1,7 +1,6 @@
-# Installation in the usual places, and the zip a FreeDOS user installs:
-# APPINFO/ZEMBRIX.LSM, BIN/ZEMBRIX.COM, DOC/ZEMBRIX/ with the manual, the
-# example batch files and the licence, all text with CR LF (made by
-# freedos_zip.cmake), and SOURCE/ZEMBRIX/SOURCES.ZIP.
+# Installation in the usual places, and the two packages made from the same
+# files: zembrix.zip for FreeDOS and ZEMBRIX.SVP for SvarDOS's PKG (both made
+# by package_zip.cmake from the one list of contents below).
 
 include(GNUInstallDirs)
 set(ZEMBRIX_DOC_TEXTS ${CMAKE_SOURCE_DIR}/doc/ZEMBRI18.DOC ${CMAKE_SOURCE_DIR}/demo/DEMO.BAT)
@@ -47,8 +46,8 @@ if(NOT ZEMBRIX_DOS)
 endif()
 install(FILES ${DOS_COM} DESTINATION ${CMAKE_INSTALL_DATADIR}/zembrix/dos)
 
-# The package carries the sources of the commit it is built from: without zip,
-# or outside a git checkout of this tree (a tarball), it is not made.
+# The packages carry the sources of the commit they are built from: without
+# zip, or outside a git checkout of this tree (a tarball), they are not made.
 find_program(ZEMBRIX_ZIP zip)
 find_program(ZEMBRIX_GIT git)
 set(ZEMBRIX_TOP "")
@@ -58,12 +57,12 @@ if(ZEMBRIX_GIT)
 endif()
 file(REAL_PATH ${CMAKE_SOURCE_DIR} ZEMBRIX_SOURCE_REAL)
 if(NOT ZEMBRIX_ZIP)
-  message(STATUS "No zip: the FreeDOS package is not made")
+  message(STATUS "No zip: the DOS packages (zembrix.zip, ZEMBRIX.SVP) are not made")
   return()
 endif()
 if(NOT ZEMBRIX_TOP STREQUAL ZEMBRIX_SOURCE_REAL)
-  message(STATUS "The sources are not a git checkout: the FreeDOS package, whose "
-          "SOURCE/ZEMBRIX/SOURCES.ZIP holds the commit it is built from, is not made")
+  message(STATUS "The sources are not a git checkout: the DOS packages, whose "
+          "SOURCE/ZEMBRIX/SOURCES.ZIP holds the commit they are built from, are not made")
   return()
 endif()
 
@@ -73,30 +72,64 @@ set(ZEMBRIX_LSM_MAINTAINER "the ZEMBRIX authors"
     CACHE STRING "The FreeDOS package's Maintained-by line")
 set(ZEMBRIX_LSM_PRIMARY_SITE "not published yet"
     CACHE STRING "The FreeDOS package's Primary-site line: where it can be downloaded")
+# What PKG list shows beside the version, and FreeDOS's Description line.
+set(ZEMBRIX_LSM_DESCRIPTION "Tells batch files the video, system, CPU, DOS and keyboard")
 
 set(ZEMBRIX_LSM ${CMAKE_BINARY_DIR}/package/ZEMBRIX.LSM)
+set(ZEMBRIX_SVP_LSM ${CMAKE_BINARY_DIR}/package/svp/ZEMBRIX.LSM)
 set(ZEMBRIX_SOURCES_ZIP ${CMAKE_BINARY_DIR}/package/SOURCES.ZIP)
 # Runs at every build; it remakes the zip only when the commit has changed.
 add_custom_target(
   zembrix_package_sources ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/package
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/package/svp
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DGIT=${ZEMBRIX_GIT}
           -DOUTPUT=${ZEMBRIX_SOURCES_ZIP} -DLSM_IN=${CMAKE_SOURCE_DIR}/cmake/zembrix.lsm.in
-          -DLSM=${ZEMBRIX_LSM} -DVERSION=${PROJECT_VERSION} "-DAUTHOR=${ZEMBRIX_LSM_AUTHOR}"
-          "-DMAINTAINER=${ZEMBRIX_LSM_MAINTAINER}" "-DSITE=${ZEMBRIX_LSM_PRIMARY_SITE}"
+          -DLSM=${ZEMBRIX_LSM} -DSVP_LSM_IN=${CMAKE_SOURCE_DIR}/cmake/zembrix_svp.lsm.in
+          -DSVP_LSM=${ZEMBRIX_SVP_LSM} -DVERSION=${PROJECT_VERSION}
+          "-DAUTHOR=${ZEMBRIX_LSM_AUTHOR}" "-DMAINTAINER=${ZEMBRIX_LSM_MAINTAINER}"
+          "-DSITE=${ZEMBRIX_LSM_PRIMARY_SITE}" "-DDESCRIPTION=${ZEMBRIX_LSM_DESCRIPTION}"
           -P ${CMAKE_SOURCE_DIR}/cmake/package_sources.cmake
-  BYPRODUCTS ${ZEMBRIX_SOURCES_ZIP} ${ZEMBRIX_LSM}
+  BYPRODUCTS ${ZEMBRIX_SOURCES_ZIP} ${ZEMBRIX_LSM} ${ZEMBRIX_SVP_LSM}
   VERBATIM)
+
+# What both packages hold, a row per file: kind|source|place in the FreeDOS
+# zip|place in the SVP. LSM is each format's own description. On SvarDOS,
+# PROGS goes where PKG.CFG says (C:\ZEMBRIX\ by default) and SOURCE under
+# %DOSDIR%, as PKG installs any other folder.
+set(rows "text|LSM|APPINFO/ZEMBRIX.LSM|APPINFO/ZEMBRIX.LSM"
+         "binary|${DOS_COM}|BIN/ZEMBRIX.COM|PROGS/ZEMBRIX/ZEMBRIX.COM")
+foreach(text IN LISTS ZEMBRIX_DOC_TEXTS ZEMBRIX_EXAMPLES)
+  get_filename_component(name ${text} NAME)
+  list(APPEND rows "text|${text}|DOC/ZEMBRIX/${name}|PROGS/ZEMBRIX/${name}")
+endforeach()
+list(APPEND rows "text|${CMAKE_SOURCE_DIR}/LICENSE|DOC/ZEMBRIX/LICENSE.TXT|PROGS/ZEMBRIX/LICENSE.TXT"
+     "binary|${ZEMBRIX_SOURCES_ZIP}|SOURCE/ZEMBRIX/SOURCES.ZIP|SOURCE/ZEMBRIX/SOURCES.ZIP")
+list(JOIN rows "\n" rows)
+set(ZEMBRIX_PACKAGE_CONTENTS ${CMAKE_BINARY_DIR}/package/contents.txt)
+file(GENERATE OUTPUT ${ZEMBRIX_PACKAGE_CONTENTS} CONTENT "${rows}\n")
+
 set(ZEMBRIX_PACKAGE ${CMAKE_BINARY_DIR}/zembrix.zip)
-add_custom_command(
-  OUTPUT ${ZEMBRIX_PACKAGE}
-  COMMAND ${CMAKE_COMMAND} -DCOM=${DOS_COM} "-DTEXTS=${ZEMBRIX_DOC_TEXTS};${ZEMBRIX_EXAMPLES}"
-          -DLICENSE=${CMAKE_SOURCE_DIR}/LICENSE -DLSM=${ZEMBRIX_LSM}
-          -DSOURCES=${ZEMBRIX_SOURCES_ZIP} -DZIP=${ZEMBRIX_ZIP} -DOUTPUT=${ZEMBRIX_PACKAGE}
-          -P ${CMAKE_SOURCE_DIR}/cmake/freedos_zip.cmake
-  DEPENDS ${DOS_COM} zembrix_com zembrix_package_sources ${ZEMBRIX_DOC_TEXTS}
-          ${ZEMBRIX_EXAMPLES} ${CMAKE_SOURCE_DIR}/LICENSE ${ZEMBRIX_LSM} ${ZEMBRIX_SOURCES_ZIP}
-          ${CMAKE_SOURCE_DIR}/cmake/freedos_zip.cmake
-  COMMENT "FreeDOS package: zembrix.zip"
-  VERBATIM)
-add_custom_target(freedos_package ALL DEPENDS ${ZEMBRIX_PACKAGE})
+set(ZEMBRIX_SVP ${CMAKE_BINARY_DIR}/ZEMBRIX.SVP)
+foreach(format IN ITEMS freedos svp)
+  if(format STREQUAL "freedos")
+    set(output ${ZEMBRIX_PACKAGE})
+    set(lsm ${ZEMBRIX_LSM})
+    set(target freedos_package)
+  else()
+    set(output ${ZEMBRIX_SVP})
+    set(lsm ${ZEMBRIX_SVP_LSM})
+    set(target svardos_package)
+  endif()
+  get_filename_component(name ${output} NAME)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DCONTENTS=${ZEMBRIX_PACKAGE_CONTENTS} -DFORMAT=${format}
+            -DLSM=${lsm} -DZIP=${ZEMBRIX_ZIP} -DOUTPUT=${output}
+            -P ${CMAKE_SOURCE_DIR}/cmake/package_zip.cmake
+    DEPENDS ${DOS_COM} zembrix_com zembrix_package_sources ${ZEMBRIX_DOC_TEXTS}
+            ${ZEMBRIX_EXAMPLES} ${CMAKE_SOURCE_DIR}/LICENSE ${lsm} ${ZEMBRIX_SOURCES_ZIP}
+            ${ZEMBRIX_PACKAGE_CONTENTS} ${CMAKE_SOURCE_DIR}/cmake/package_zip.cmake
+    COMMENT "Package ${name}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
+endforeach()

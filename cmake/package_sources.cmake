@@ -1,8 +1,10 @@
 # Run at every build: SOURCES.ZIP, the tracked tree of the commit the sources
-# are at (git archive), remade when that commit changes, and the LSM with that
-# commit's date. Changes not yet committed are not in it, and every build says so.
+# are at (git archive), remade when that commit changes, the FreeDOS LSM with
+# that commit's date and the SVP's. Changes not yet committed are not in it,
+# and every build says so.
 # cmake -DSOURCE_DIR=... -DGIT=git -DOUTPUT=SOURCES.ZIP -DLSM_IN=... -DLSM=...
-#       -DVERSION=... -DAUTHOR=... -DMAINTAINER=... -DSITE=... -P package_sources.cmake
+#       -DSVP_LSM_IN=... -DSVP_LSM=... -DVERSION=... -DAUTHOR=... -DMAINTAINER=...
+#       -DSITE=... -DDESCRIPTION=... -P package_sources.cmake
 cmake_minimum_required(VERSION 3.25)
 function(git out)
   execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} ${ARGN} OUTPUT_VARIABLE text
@@ -38,4 +40,6 @@ set(ZEMBRIX_VERSION ${VERSION})
 set(ZEMBRIX_LSM_AUTHOR ${AUTHOR})
 set(ZEMBRIX_LSM_MAINTAINER ${MAINTAINER})
 set(ZEMBRIX_LSM_PRIMARY_SITE ${SITE})
+set(ZEMBRIX_LSM_DESCRIPTION ${DESCRIPTION})
 configure_file(${LSM_IN} ${LSM} @ONLY)
+configure_file(${SVP_LSM_IN} ${SVP_LSM} @ONLY)

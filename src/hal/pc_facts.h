@@ -53,6 +53,7 @@ constexpr uint16_t BiosDataSegment = 0x0040;
 constexpr uint16_t BdaVideoMode = offsetof(BiosDataArea, VideoMode);
 constexpr uint16_t BdaCrtcPort = offsetof(BiosDataArea, CrtcPort);
 constexpr uint16_t BdaRowsMinusOne = offsetof(BiosDataArea, RowsMinusOne);
+constexpr uint8_t OldBiosRows = 25;  // BIOSes before the EGA leave RowsMinusOne at 0
 constexpr uint16_t BdaEgaInfo = offsetof(BiosDataArea, EgaInfo);
 constexpr uint8_t EgaInactiveBit = 0x08;
 constexpr uint8_t EgaRowsBit = 0x01;
@@ -91,9 +92,20 @@ constexpr uint8_t HerculesInColorId = 0x50;
 constexpr uint16_t MonoCrtcIndex = 0x3B4;
 constexpr uint16_t ColorCrtcIndex = 0x3D4;
 
-// Processor flags.
+// Text attributes: blink, intensity and foreground colour, and the background
+// colour above them.
+constexpr uint8_t DefaultAttribute = 0x07;  // light grey on black
+constexpr uint8_t ForegroundBits = 0x8F;
+constexpr uint8_t BackgroundBits = 0x70;
+constexpr uint8_t BackgroundShift = 4;
+constexpr uint8_t BackgroundColors = BackgroundBits >> BackgroundShift;
+
+// Processor flags. Bits 12 to 15 read 1 on an 8086, 8088 and 80186 and 0 on
+// an 80286 in real mode; bit 15 reads 0 on an 80386.
+constexpr uint16_t FlagsHighNibble = PC_FLAGS_HIGH_NIBBLE;
 constexpr uint16_t FlagsBit15 = 0x8000;
 constexpr uint16_t FlagsNtIopl = PC_FLAGS_NT_IOPL;
 constexpr uint16_t CarryFlag = 0x0001;
+constexpr uint16_t ZeroFlag = 0x0040;
 
 }  // namespace PcFacts

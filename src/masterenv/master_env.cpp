@@ -60,11 +60,12 @@ bool OwnParent(uint16_t psp) {
 }
 
 // The interpreter whose INT 2Eh entry lies in its own PSP segment, as
-// MS-DOS's COMMAND.COM has it.
+// MS-DOS's COMMAND.COM has it. Its block is judged as on the parent chain:
+// a shell that moved itself to the top of memory (SvarCOM) or was loaded
+// high sits in the last block, and a nested COMMAND /C below it must not win.
 bool FindThroughInt2e(EnvDescriptor& env) {
   uint16_t psp = MachineAccess::ReadWord(VectorTableSegment, Int2eSegmentOffset);
-  uint16_t ownMcb = static_cast<uint16_t>(psp - 1);
-  if (McbSignatureOf(ownMcb) != McbMiddle || McbOwnerOf(ownMcb) != psp || !OwnParent(psp)) {
+  if (!BlockOwnedBy(psp, psp) || !OwnParent(psp)) {
     return false;
   }
   return FindShellEnvironment(psp, env);
@@ -127,6 +128,16 @@ EntrySpan EntryAt(EnvDescriptor env, int32_t position, const LongText& normalise
 bool NewEntryFits(EnvDescriptor env, uint16_t used, const EntrySpan& old, uint32_t newLength) {
   uint32_t extra = old.Found ? 0 : 1;  // a new entry brings its own NUL
   return used + newLength + extra < env.Size + old.Length();
+}
+
+// Writes the bytes of the value that differ from those at the offset.
+void OverwriteValue(EnvDescriptor env, uint16_t at, TextView value) {
+  for (uint16_t i = 0; i < value.Length; ++i, ++at) {
+    auto byte = static_cast<uint8_t>(value.Data[i]);
+    if (MachineAccess::ReadByte(env.Segment, at) != byte) {
+      MachineAccess::WriteByte(env.Segment, at, byte);
+    }
+  }
 }
 
 // Closes the gap of the old entry; returns where the entries now end.
@@ -208,6 +219,13 @@ bool SetEnvVar(EnvDescriptor& env, TextView name, TextView value) {
     return false;  // no ending entry within the block: treated as full
   }
   EntrySpan old = EntryAt(env, scan.Position, normalised);
+  // A value of the old one's length goes over it, so that no entry moves, and
+  // an unchanged one writes nothing: a shell may hold an entry's offset across
+  // the run (SvarCOM reloads itself from the COMSPEC it found before).
+  if (old.Found && value.Length != 0 && old.Length() == normalised.Length() + value.Length) {
+    OverwriteValue(env, static_cast<uint16_t>(old.Start + normalised.Length()), value);
+    return true;
+  }
   // An empty value deletes, and that always fits; a refused value leaves the
   // old one in place.
   if (value.Length != 0 &&

@@ -2,7 +2,9 @@
 # Runs every command line of a table on one machine twice, with the built-in
 # core and with the real ZEMBRIX.COM under the emulator (--com), and holds
 # them to the same exit code, standard output, screen text (standard error)
-# and master environment afterwards, byte for byte.
+# and master environment afterwards, byte for byte. Each blank-separated word
+# of a line's arguments is a printf format: "%s" an empty argument, "%3s"
+# three blanks, "\t" a tab, "\351" a byte.
 #
 # compare_runs.sh ZEMBRIX COM MACHINE LINES [LAYOUT]
 #   MACHINE  a built-in machine's name or a profile file
@@ -57,12 +59,18 @@ while IFS= read -r line; do
   keys=${line%%|*}
   arguments=${line#*|}
   total=$((total + 1))
-  # shellcheck disable=SC2086
-  run core "$keys" -- $arguments
-  # shellcheck disable=SC2086
-  run com "$keys" --com="$com" -- $arguments
-  # Both refusing the same broken profile would agree and prove nothing.
-  if [ "$(cat "$work/core.rc")" = 2 ] && grep -q '^zembrix: ' "$work/core.err"; then
+  set --
+  for word in $arguments; do
+    # A trailing newline would be lost to the command substitution: none is used.
+    # shellcheck disable=SC2059
+    set -- "$@" "$(printf -- "$word")"
+  done
+  run core "$keys" -- "$@"
+  run com "$keys" --com="$com" -- "$@"
+  # Both refusing the same broken profile would agree and prove nothing (the
+  # note on a line cut to DOS's 126 bytes is no refusal).
+  if [ "$(cat "$work/core.rc")" = 2 ] &&
+    grep -v '^zembrix: the command line takes ' "$work/core.err" | grep -q '^zembrix: '; then
     failures=$((failures + 1))
     echo "FAIL $machine: [$arguments]: $(head -n 1 "$work/core.err")"
     continue

@@ -8,19 +8,27 @@
 #   run_case.sh --case cases/NAME --kernel KERNEL --images DIR --out DIR
 #               (--package zembrix.zip | --program ZEMBRIX.COM)
 #               --poweroff POWEROFF.COM --scrdump SCRDUMP.COM
-#               [--file PATH]... [--host zembrix --profile PROFILE.toml]
+#               [--file PATH]... [--host zembrix --profile PROFILE.toml] [--shells DIR]
+#               [--boot OPTIONS] [--expected FILE]
 #
 # cases/NAME.bat is the batch and cases/NAME.txt the expected text; files in
 # a folder cases/NAME/ go on the disk beside them. The batch files may
 # hold @KEY@ for the kernel's row of kernels.txt (KERNEL, FREECOM, INT2E,
-# NESTED, PRIMARY, ENVMAX), @ENVMAX8@, its low byte, and @PROGRAM@, the full
-# DOS path of the ZEMBRIX.COM under test, and so may the
-# expected text, which may also hold @ENVMAX-N@ for that size less N bytes.
+# NESTED, PRIMARY, ENVMAX, SHELLOWNER, NESTEDOWNER), @ENVMAX8@, its low
+# byte, and @PROGRAM@, the full DOS path of the ZEMBRIX.COM under test, and
+# so may the expected text, which may also hold @ENVMAX-N@ for that size
+# less N bytes.
 # With --package the package is installed on A:\ and every line that calls
 # ZEMBRIX, in the batch and in the files beside it, calls A:\BIN\ZEMBRIX
 # instead: PATH stays as FreeCOM sets it, so the environment's sizes do not
 # move. In the batch:
-#   - a first line "REM BOOT: options" gives run_freedos.sh options;
+#   - a first line "REM BOOT: options" gives run_freedos.sh options; in it
+#     "--shell NAME" names a shell in the --shells folder (SVARCOM.COM), and
+#     "--memory" boots with the memory managers of the folder memory/ beside
+#     the images. A case whose shell or managers are missing is skipped, as
+#     for a missing image. --boot adds options to it, so that a case runs
+#     again under another shell; --expected then names its own expected
+#     text where that shell lists the variables in another order;
 #   - a line "LEVEL NAME" becomes an IF ERRORLEVEL ladder that appends NAME=n
 #     to A:\RESULT.TXT. It is written out in place, because FreeCOM 0.85a sets
 #     the errorlevel to 0 on CALL, and kept short, because FreeCOM reads a long
@@ -40,13 +48,27 @@ here=$(cd "$(dirname "$0")" && pwd)
 usage() {
   echo "usage: $0 --case cases/NAME --kernel KERNEL --images DIR --out DIR" \
     "(--package zembrix.zip | --program ZEMBRIX.COM) --poweroff POWEROFF.COM" \
-    "--scrdump SCRDUMP.COM [--file PATH]... [--host zembrix --profile PROFILE.toml]" >&2
+    "--scrdump SCRDUMP.COM [--file PATH]... [--host zembrix --profile PROFILE.toml]" \
+    "[--shells DIR] [--boot OPTIONS] [--expected FILE]" >&2
   exit 2
 }
 
-case= kernel= images= out= program= package= poweroff= scrdump= host= profile= file=
-take_options "case kernel images out program package poweroff scrdump file+ host profile" "$@"
+case= kernel= images= out= program= package= poweroff= scrdump= host= profile= file= shells=
+boot= expected=
+take_options "case kernel images out program package poweroff scrdump file+ host profile shells \
+  boot expected" "$@"
+: "${expected:=$case.txt}"
 name=$(basename "$case")
+
+# What the case boots with that lies outside the project, like the images.
+missing() {
+  if [ "${CI:-}" = true ]; then
+    echo "run_case.sh: no $1 ($2); CI needs it" >&2
+    exit 1
+  fi
+  echo "FreeDOS case skipped: no $1 ($2)"
+  exit 77
+}
 
 row=$(table_row "$here/kernels.txt" "$kernel")
 [ -n "$row" ] || { echo "run_case.sh: no row for '$kernel' in kernels.txt" >&2; exit 2; }
@@ -66,7 +88,7 @@ mkdir -p "$out/dos"
 fill=$out/fill.sed
 envmax=$(echo "$row" | awk -F'|' '{ v = $7; gsub(/ /, "", v); print v }')
 {
-  row_fill "KERNEL IMAGE FREECOM INT2E NESTED PRIMARY ENVMAX" "$row"
+  row_fill "KERNEL IMAGE FREECOM INT2E NESTED PRIMARY ENVMAX SHELLOWNER NESTEDOWNER" "$row"
   printf 's|@ENVMAX8@|%d|g\n' $((envmax % 256))
 } > "$fill"
 if [ -n "$package" ]; then
@@ -108,7 +130,15 @@ if [ -d "$case" ]; then
     file="$file$out/files/$(basename "$beside")$newline"
   done
 fi
-boot_options=$(sed -n '1s/^REM BOOT: *//p' "$out/AUTOEXEC.BAT" | tr -d '\r')
+boot_options=
+for option in $(sed -n '1s/^REM BOOT: *//p' "$out/AUTOEXEC.BAT" | tr -d '\r') $boot; do
+  case $boot_options in
+    *--shell) option=$shells/$option
+      [ -n "$shells" ] && [ -f "$option" ] || missing "$option" "set ZEMBRIX_SHELLS to the shells' folder" ;;
+    *--memory) [ -d "$images/memory" ] || missing "$images/memory" "the memory managers beside the images" ;;
+  esac
+  boot_options="$boot_options $option"
+done
 
 set -f
 extra=
@@ -146,7 +176,7 @@ report=$out/report.txt
       fi
     done
 } > "$report"
-sed -f "$fill" "$case.txt" | awk -v envmax="$envmax" '{
+sed -f "$fill" "$expected" | awk -v envmax="$envmax" '{
     while (match($0, /@ENVMAX-[0-9]+@/)) {
       n = substr($0, RSTART + 8, RLENGTH - 9)
       $0 = substr($0, 1, RSTART - 1) (envmax - n) substr($0, RSTART + RLENGTH)

@@ -5,7 +5,8 @@
 #   run_freedos.sh --image IMG.gz --poweroff POWEROFF.COM --batch FILE.BAT --out DIR
 #                  [--package ZIP] [--program PATH]... [--file PATH]... [--env-size BYTES]
 #                  [--config LINE]... [--full-disk-b] [--timeout SECONDS]
-#                  [--instruction-clock]
+#                  [--instruction-clock] [--shell COMMAND.COM] [--shell-high]
+#                  [--memory jemmex|jemm386 [--memory-dir DIR]]
 #
 # Every run unpacks its own copy of the image, so runs go in parallel and the
 # image itself is never changed. --program names what is installed (today
@@ -15,6 +16,15 @@
 # environment of --env-size bytes (default 1024); each --config line is added
 # to FDCONFIG.SYS and CONFIG.SYS (kernel 2042 and later read the first, 2040
 # the second). --full-disk-b adds a second floppy B: filled to its last byte.
+#
+# --shell puts another permanent shell in FreeCOM's place as A:\COMMAND.COM,
+# started as SvarCOM wants it, without FreeCOM's folder to reload from;
+# FreeCOM stays as A:\FREECOM.COM. --shell-high
+# loads the shell into upper memory with SHELLHIGH=, as an installed FreeDOS
+# does. --memory boots as an installed FreeDOS 1.2 or 1.3 does: DOS=HIGH,
+# DOS=UMB, DOSDATA=UMB and JEMMEX without expanded memory, or HIMEMX and
+# JEMM386 with an EMS page frame; their files come from --memory-dir (by
+# default the folder memory/ beside the image).
 #
 # The batch ends with a sentinel file and POWEROFF, which flushes DOS's buffers
 # and stops QEMU through its isa-debug-exit port; a run without the sentinel,
@@ -36,7 +46,8 @@ usage() {
   echo "usage: $0 --image IMG.gz --poweroff POWEROFF.COM --batch FILE.BAT --out DIR" \
     "[--package ZIP] [--program PATH]... [--file PATH]... [--env-size BYTES] [--config LINE]..." \
     "[--full-disk-b]" \
-    "[--timeout SECONDS] [--instruction-clock]" >&2
+    "[--timeout SECONDS] [--instruction-clock] [--shell COMMAND.COM] [--shell-high]" \
+    "[--memory jemmex|jemm386 [--memory-dir DIR]]" >&2
   exit 2
 }
 
@@ -46,14 +57,26 @@ fail() {
 }
 
 image= poweroff= batch= out= program= file= config= env_size=1024 full_disk_b=0 package=
-instruction_clock=0 timeout=${ZEMBRIX_FREEDOS_TIMEOUT:-30}
+instruction_clock=0 timeout=${ZEMBRIX_FREEDOS_TIMEOUT:-30} shell= shell_high=0 memory= memory_dir=
 take_options "image poweroff batch out program+ file+ package env-size timeout config+ \
-  full-disk-b! instruction-clock!" "$@"
+  full-disk-b! instruction-clock! shell shell-high! memory memory-dir" "$@"
 [ -n "$image" ] && [ -n "$poweroff" ] && [ -n "$batch" ] && [ -n "$out" ] || usage
 [ -f "$image" ] || fail "no such image: $image"
 [ -f "$batch" ] || fail "no such batch file: $batch"
 case $env_size in '' | *[!0-9]*) fail "--env-size wants a number of bytes, not '$env_size'" ;; esac
 [ -z "$package" ] || [ -f "$package" ] || fail "no such package: $package"
+[ -z "$shell" ] || [ -f "$shell" ] || fail "no such shell: $shell"
+: "${memory_dir:=$(dirname "$image")/memory}"
+case $memory in
+  '') managers= ;;
+  jemmex) managers=JEMMEX.EXE ;;
+  jemm386) managers="HIMEMX.EXE JEMM386.EXE" ;;
+  *) fail "--memory wants jemmex or jemm386, not '$memory'" ;;
+esac
+for manager in $managers; do
+  [ -f "$memory_dir/$manager" ] || fail "no $manager in $memory_dir (--memory-dir)"
+  file="$file$memory_dir/$manager$newline"
+done
 for tool in qemu-system-i386 mcopy mformat gzip unzip; do
   command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
 done
@@ -79,8 +102,29 @@ put() {
   echo "FILES=20"
   echo "BUFFERS=20"
   echo "LASTDRIVE=Z"
+  if [ -n "$memory" ]; then
+    echo "DOS=HIGH"
+    echo "DOS=UMB"
+    echo "DOSDATA=UMB"
+  fi
+  # The lines of FreeDOS's own FDCONFIG.SYS, menus 1 and 2.
+  case $memory in
+    jemmex) echo "DEVICE=A:\\JEMMEX.EXE NOEMS X=TEST I=TEST NOVME NOINVLPG" ;;
+    jemm386)
+      echo "DEVICE=A:\\HIMEMX.EXE"
+      echo "DEVICE=A:\\JEMM386.EXE X=TEST I=TEST I=B000-B7FF NOVME NOINVLPG"
+      ;;
+  esac
   printf '%s' "$config"
-  echo "SHELL=A:\\COMMAND.COM A:\\ /E:$env_size /P"
+  # FreeCOM takes the folder it reloads itself from; SvarCOM takes none and
+  # says "Invalid parameter" to one.
+  search='A:\\ '
+  [ -z "$shell" ] || search=
+  if [ "$shell_high" = 1 ]; then
+    echo "SHELLHIGH=A:\\COMMAND.COM $search/E:$env_size /P=A:\\AUTOEXEC.BAT"
+  else
+    echo "SHELL=A:\\COMMAND.COM $search/E:$env_size /P"
+  fi
 } | crlf > "$work/inputs/CONFIG.SYS"
 cp "$work/inputs/CONFIG.SYS" "$work/inputs/FDCONFIG.SYS"
 
@@ -102,6 +146,13 @@ if [ -n "$package" ]; then
   for folder in $(unzip -Z1 "$package" | cut -d/ -f1 | sort -u); do
     mcopy -s -o -i "$disk" "$work/inputs/$folder" ::/
   done
+fi
+if [ -n "$shell" ]; then
+  # FreeCOM stays on the disk as A:\FREECOM.COM, for a nested FreeCOM /C.
+  mcopy -n -i "$disk" ::/COMMAND.COM "$work/inputs/FREECOM.COM"
+  mcopy -o -i "$disk" "$work/inputs/FREECOM.COM" ::/FREECOM.COM
+  cp "$shell" "$work/inputs/COMMAND.COM"
+  mcopy -o -i "$disk" "$work/inputs/COMMAND.COM" ::/COMMAND.COM
 fi
 for name in CONFIG.SYS FDCONFIG.SYS AUTOEXEC.BAT; do
   mcopy -o -i "$disk" "$work/inputs/$name" "::/$name"

@@ -1,43 +1,49 @@
 // The real ZEMBRIX.COM on the CPU emulator against the built-in core, on
-// random command tails and random consistent arenas. Both run on the same
-// simulated machine from the same memory: the core in a child process (it
-// ends through its exit), the binary here with every guard on. They must give
-// the same exit code, standard output, screen text (with its colours and
-// cursor moves) and memory afterwards, outside the program's own block.
+// random command tails and random consistent arenas. Both run in this process
+// on the same simulated machine, built twice from the same input: the core
+// first (its exit jumps back here), then the binary with every guard on. They
+// must give the same exit code, standard output, screen text (with its
+// colours and cursor moves) and memory afterwards, outside the program's own
+// block. The core reads its arguments from the PSP through DOS's own tail
+// splitter, as the binary does.
+//
+// The core starts every run from its load state, as a program loaded afresh
+// does: its writable data lie in sections of their own (core_state_sections.sh
+// renames them), copied at start-up and put back before each run.
 //
 // Input: a machine byte, the tail's length byte as the PSP holds it, a count
 // of tail bytes (up to 127; the rest of the tail area is CR), those bytes
 // (any value: CR, NUL and tabs included), then the arena generator's bytes.
-// The binary's code blocks feed libFuzzer as extra counters.
-#include <sys/wait.h>
-#include <unistd.h>
-
+// The binary's code blocks feed libFuzzer as extra counters, beside the
+// core's own coverage.
+#include <algorithm>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "fuzz_input.h"
 #include "hal/console_services.h"
 #include "hal/process_services.h"
 #include "hal/program.h"
+#include "platform/dos/command_tail.h"
 #include "platform/host/com/com_program.h"
 #include "platform/host/com/com_runner.h"
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/machine_builder.h"
 #include "support/arena_generator.h"
 #include "support/simulated_arena_memory.h"
-#include "tail_words.h"
+
+// The core's writable data, where the linker put the renamed sections.
+extern "C" char __start_zembrix_core_data[], __stop_zembrix_core_data[];
+extern "C" char __start_zembrix_core_bss[], __stop_zembrix_core_bss[];
 
 namespace {
 
 constexpr uint8_t TailCapacity = 127;
 constexpr uint8_t Escape = 27;
 constexpr char Marker = '\x01';  // starts a cursor call in the screen record
-constexpr unsigned CoreSeconds = 20;
 
 __attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t BinaryBlocks[0x10000];
 
@@ -54,43 +60,39 @@ struct Result {
 };
 
 Result Current;
-std::vector<std::string> Arguments;
 uint8_t Color = 7;
 uint8_t Background = 0;
 size_t KeysRead = 0;
 uint32_t OwnStart = 0;
 uint32_t OwnEnd = 0;
-int ResultPipe = -1;
+std::jmp_buf CoreEnd;
+uint8_t CoreExitCode = 0;
+
+struct CoreState {
+  std::string Data;
+  std::string Bss;
+};
+
+CoreState& LoadState() {
+  static CoreState state;
+  return state;
+}
+
+void TakeLoadState() {
+  LoadState().Data.assign(__start_zembrix_core_data, __stop_zembrix_core_data);
+  LoadState().Bss.assign(__start_zembrix_core_bss, __stop_zembrix_core_bss);
+}
+
+void PutBackLoadState() {
+  std::copy(LoadState().Data.begin(), LoadState().Data.end(), __start_zembrix_core_data);
+  std::copy(LoadState().Bss.begin(), LoadState().Bss.end(), __start_zembrix_core_bss);
+}
 
 // Into a buffer kept from run to run: a megabyte a run is worth not asking for.
 void MemoryOutsideProgram(std::string& memory) {
   memory.resize(SimulatedPc::MemorySize);
   CurrentPc().ReadBytes(0, reinterpret_cast<uint8_t*>(memory.data()), SimulatedPc::MemorySize);
   memory.erase(OwnStart, OwnEnd - OwnStart);
-}
-
-void Send(const std::string& bytes) {
-  uint32_t size = static_cast<uint32_t>(bytes.size());
-  if (write(ResultPipe, &size, sizeof(size)) != sizeof(size) ||
-      write(ResultPipe, bytes.data(), size) != static_cast<ssize_t>(size)) {
-    _exit(2);
-  }
-}
-
-bool Receive(int pipe, std::string& bytes) {
-  uint32_t size = 0;
-  if (read(pipe, &size, sizeof(size)) != sizeof(size)) {
-    return false;
-  }
-  bytes.resize(size);
-  for (size_t done = 0; done < size;) {
-    ssize_t got = read(pipe, bytes.data() + done, size - done);
-    if (got <= 0) {
-      return false;
-    }
-    done += static_cast<size_t>(got);
-  }
-  return true;
 }
 
 MachinePlan Machine(uint8_t choice) {
@@ -142,8 +144,9 @@ ComImage& Binary() {
   return image;
 }
 
-// A fresh emulator now and then: dropping translated code leaves a little
-// behind in it each time.
+// One emulator for many runs, keeping the code it translated; a fresh one now
+// and then, since Unicorn 2.0.1 keeps growing its code buffer as the program
+// moves and patches itself.
 constexpr uint32_t RunsPerEmulator = 2000;
 
 ComRunner& Runner() {
@@ -154,6 +157,40 @@ ComRunner& Runner() {
     runner->TraceBlocks(CountBlock, nullptr);
   }
   return *runner;
+}
+
+struct Setup {
+  GeneratedArena Arena;
+  LoadedProgram Program;
+};
+
+// This input's machine, installed, with its arena and the program loaded.
+Setup Prepare(uint8_t choice, const CommandTail& tail, const uint8_t* arenaBytes, size_t size) {
+  std::string error;
+  InstallPc(BuildMachine(Machine(choice), error));
+  SimulatedArenaMemory memory(CurrentPc());
+  Setup setup;
+  setup.Arena = GenerateArena(arenaBytes, size, memory);
+  CurrentPc().SetProgramSegment(setup.Arena.ProgramPsp);
+  if (!LoadComProgram(CurrentPc(), Binary(), tail, setup.Program, error)) {
+    FuzzFailure("the arena gives the program room", error + "\n" + setup.Arena.Describe());
+  }
+  OwnStart = static_cast<uint32_t>(setup.Program.Segment) << 4;
+  OwnEnd = std::min<uint32_t>(static_cast<uint32_t>(setup.Program.MemoryTop) << 4,
+                              SimulatedPc::MemorySize);
+  Current.Standard.clear();
+  Current.Screen.clear();
+  Color = 7;
+  Background = 0;
+  KeysRead = 0;
+  return setup;
+}
+
+void Keep(Result& result, uint8_t exitCode) {
+  result.ExitCode = exitCode;
+  result.Standard = Current.Standard;
+  result.Screen = Current.Screen;
+  MemoryOutsideProgram(result.Memory);
 }
 
 }  // namespace
@@ -209,41 +246,16 @@ void SetTextBackground(uint8_t color) {
 
 namespace ProcessServices {
 
-uint8_t ArgumentCount() {
-  return static_cast<uint8_t>(Arguments.size());
-}
-void Argument(uint8_t index, LongText& text) {
-  text.Clear();
-  if (index != 0 && index <= Arguments.size()) {
-    const std::string& argument = Arguments[index - 1];
-    text.Assign(TextView(argument.data(), static_cast<uint16_t>(argument.size())));
-  }
-}
 void ReportFatal(TextView line) {
   Current.Screen.append(line.Data, line.Length);
 }
-// Only the child runs the core: its result goes to the parent.
+// The core's end: back into the run that started it.
 void Exit(uint8_t code) {
-  Send(std::string(1, static_cast<char>(code)));
-  Send(Current.Standard);
-  Send(Current.Screen);
-  MemoryOutsideProgram(Current.Memory);
-  Send(Current.Memory);
-  _exit(0);
+  CoreExitCode = code;
+  std::longjmp(CoreEnd, 1);
 }
 
 }  // namespace ProcessServices
-
-// The emulator keeps the code it translated from run to run, which the leak
-// check would take for a leak after every input (and spend most of the time on).
-extern "C" int __lsan_is_turned_off() {
-  return 1;
-}
-
-// A small quarantine keeps the process small, and so its fork for each input quick.
-extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16";
-}
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   const char* path = std::getenv("ZEMBRIX_COM");
@@ -254,6 +266,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
                  error.c_str(), Runner().Error().c_str());
     std::exit(1);
   }
+  TakeLoadState();
   return 0;
 }
 
@@ -269,60 +282,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   size_t used = size < 3u + given ? size : 3u + given;
 
-  std::string error;
-  InstallPc(BuildMachine(Machine(choice), error));
-  SimulatedArenaMemory memory(CurrentPc());
-  GeneratedArena arena = GenerateArena(data + used, size - used, memory);
-  CurrentPc().SetProgramSegment(arena.ProgramPsp);
-  LoadedProgram program;
-  if (!LoadComProgram(CurrentPc(), Binary(), tail, program, error)) {
-    FuzzFailure("the arena gives the program room", error + "\n" + arena.Describe());
-  }
-  OwnStart = static_cast<uint32_t>(program.Segment) << 4;
-  OwnEnd =
-      std::min<uint32_t>(static_cast<uint32_t>(program.MemoryTop) << 4, SimulatedPc::MemorySize);
-  Arguments = TailWords(tail.Bytes.data(), tail.Length > TailCapacity ? TailCapacity : tail.Length);
-  Current.Standard.clear();
-  Current.Screen.clear();
-  Color = 7;
-  Background = 0;
-  KeysRead = 0;
-
-  int pipes[2];
-  if (pipe(pipes) != 0) {
-    std::abort();
-  }
-  pid_t child = fork();
-  if (child == 0) {
-    alarm(CoreSeconds);  // a core that never ends must not outlive the target
-    close(pipes[0]);
-    ResultPipe = pipes[1];
+  static Result core;
+  Setup setup = Prepare(choice, tail, data + used, size - used);
+  PutBackLoadState();
+  if (setjmp(CoreEnd) == 0) {
+    SplitCommandTail();
     RunZembrix();
   }
-  close(pipes[1]);
+  Keep(core, CoreExitCode);
 
-  ComOutcome outcome = Runner().Run(CurrentPc(), program, {arena.MasterSegment, arena.MasterSize});
   static Result binary;
-  binary.ExitCode = outcome.ExitCode;
-  binary.Standard = Current.Standard;
-  binary.Screen = Current.Screen;
-  MemoryOutsideProgram(binary.Memory);
+  setup = Prepare(choice, tail, data + used, size - used);
+  ComOutcome outcome =
+      Runner().Run(CurrentPc(), setup.Program, {setup.Arena.MasterSegment, setup.Arena.MasterSize});
+  Keep(binary, outcome.ExitCode);
 
-  static Result core;
-  std::string code;
-  bool received = Receive(pipes[0], code) && Receive(pipes[0], core.Standard) &&
-                  Receive(pipes[0], core.Screen) && Receive(pipes[0], core.Memory);
-  close(pipes[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
   std::string what = "tail [" +
                      Printable(std::string(tail.Bytes.begin(), tail.Bytes.begin() + given)) +
                      "] length byte " + std::to_string(tail.Length) + ", machine " +
-                     std::to_string(choice) + "\n" + arena.Describe();
-  if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    FuzzFailure("the built-in core ends through its exit", what);
-  }
-  core.ExitCode = static_cast<uint8_t>(code[0]);
+                     std::to_string(choice) + "\n" + setup.Arena.Describe();
   if (!outcome.Exited) {
     FuzzFailure("the binary ends without a guard stopping it", outcome.Fault + "\n" + what);
   }

@@ -105,8 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (kind == 0) {
       std::string value = WithoutNul(in.Bytes(in.Byte()), 'x');
       bool expected = model.Set(name, value);
-      // A refused change may write nothing at all: the platform stops the run if it does.
-      FuzzPlatform::ForbidWrites(!expected);
+      // A refused change, or a value that is there already, may write nothing
+      // at all: the platform stops the run if it does.
+      FuzzPlatform::ForbidWrites(!expected || model.WroteNothing());
       if (SetEnvVar(env, View(name), View(value)) != expected) {
         FuzzFailure("SetEnvVar result", detail + ", value [" + value + "]");
       }

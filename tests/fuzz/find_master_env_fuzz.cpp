@@ -58,12 +58,12 @@ bool ShellBlock(uint16_t shell, EnvDescriptor& found) {
   return true;
 }
 
-// MS-DOS's COMMAND.COM: vector 2Eh's segment is its PSP, an 'M' block of its
-// own, and it is its own parent (a resident that took the vector is not).
+// MS-DOS's COMMAND.COM: vector 2Eh's segment is its PSP, a block of its own
+// ('M', or 'Z' as SvarCOM's), and it is its own parent (a resident that took
+// the vector is not).
 bool ByInt2e(EnvDescriptor& found) {
   uint16_t shell = WordAt(0, 0xBA);
-  uint16_t header = static_cast<uint16_t>(shell - 1);
-  if (ByteAt(header, 0) != 'M' || WordAt(header, 1) != shell || WordAt(shell, 0x16) != shell) {
+  if (!OwnedBy(shell, shell) || WordAt(shell, 0x16) != shell) {
     return false;
   }
   return ShellBlock(shell, found);

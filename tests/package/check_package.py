@@ -3,7 +3,8 @@
 puts there, the links of the installed README and the manual page; then
 checks the FreeDOS zip: its exact names, 8.3 and upper case, CR LF text, the
 LSM fields, the licence, the program identical to the build's and the sources
-of the commit it was built from."""
+of the commit it was built from; and the SVP for SvarDOS: its names, its LSM
+in SvarDOS's form, and every other file the same bytes as the zip's."""
 
 import argparse
 import io
@@ -108,24 +109,38 @@ def tracked_files(source):
     return set(listed.stdout.splitlines())
 
 
+def doc_names(source):
+    """The manual, the demo, the examples and the licence: the texts both packages carry."""
+    docs = {"ZEMBRI18.DOC", "DEMO.BAT"} | {p.name for p in (source / "examples").glob("*.BAT")}
+    return docs | {"LICENSE.TXT"}
+
+
+def member(package, name):
+    """A file's bytes, or None when it is missing (check_layout says so)."""
+    return package.read(name) if name in package.namelist() else None
+
+
+def check_layout(package, what, want, binaries):
+    """Exactly the files wanted, every name 8.3, every file but the binaries CR LF text."""
+    names = package.namelist()
+    files = {n for n in names if not n.endswith("/")}
+    check(files == want, f"{what} holds {sorted(files)}, wants {sorted(want)}")
+    for name in names:
+        for part in name.rstrip("/").split("/"):
+            check(DOS_NAME.match(part) is not None, f"{what}: not a DOS 8.3 name: {name}")
+    for name in files - binaries:
+        text = package.read(name)
+        check(text.count(b"\n") > 0 and text.count(b"\n") == text.count(b"\r\n"),
+              f"{what}: {name}: not CR LF text")
+
+
 def check_zip(args):
     source = Path(args.source)
-    docs = {"ZEMBRI18.DOC", "DEMO.BAT"} | {p.name for p in (source / "examples").glob("*.BAT")}
-    docs.add("LICENSE.TXT")
     want = {"APPINFO/ZEMBRIX.LSM", "BIN/ZEMBRIX.COM", "SOURCE/ZEMBRIX/SOURCES.ZIP"}
-    want |= {f"DOC/ZEMBRIX/{d}" for d in docs}
+    want |= {f"DOC/ZEMBRIX/{d}" for d in doc_names(source)}
     with zipfile.ZipFile(args.zip) as package:
-        names = package.namelist()
-        files = {n for n in names if not n.endswith("/")}
-        check(files == want, f"zip holds {sorted(files)}, wants {sorted(want)}")
-        for name in names:
-            for part in name.rstrip("/").split("/"):
-                check(DOS_NAME.match(part) is not None, f"not a DOS 8.3 name: {name}")
-        for name in files - {"BIN/ZEMBRIX.COM", "SOURCE/ZEMBRIX/SOURCES.ZIP"}:
-            text = package.read(name)
-            check(text.count(b"\n") > 0 and text.count(b"\n") == text.count(b"\r\n"),
-                  f"{name}: not CR LF text")
-        check(package.read("BIN/ZEMBRIX.COM") == Path(args.com).read_bytes(),
+        check_layout(package, "zip", want, {"BIN/ZEMBRIX.COM", "SOURCE/ZEMBRIX/SOURCES.ZIP"})
+        check(member(package, "BIN/ZEMBRIX.COM") == Path(args.com).read_bytes(),
               "BIN/ZEMBRIX.COM differs from the build's ZEMBRIX.COM")
         lsm = package.read("APPINFO/ZEMBRIX.LSM").decode("ascii").split("\r\n")
         check(lsm[0] == "Begin3" and "End" in lsm, "LSM is not framed by Begin3 and End")
@@ -151,18 +166,51 @@ def check_zip(args):
                   "SOURCES.ZIP holds another LICENSE")
 
 
+def check_svp(args):
+    """SvarDOS's layout: the record under APPINFO, the rest under PROGS/ZEMBRIX but the
+    sources, which keep the FreeDOS zip's place; every file as the checked zip holds it."""
+    source = Path(args.source)
+    program, sources = "PROGS/ZEMBRIX/ZEMBRIX.COM", "SOURCE/ZEMBRIX/SOURCES.ZIP"
+    want = {"APPINFO/ZEMBRIX.LSM", program, sources}
+    want |= {f"PROGS/ZEMBRIX/{d}" for d in doc_names(source)}
+    with zipfile.ZipFile(args.svp) as svp, zipfile.ZipFile(args.zip) as freedos:
+        check_layout(svp, "SVP", want, {program, sources})
+        check(member(svp, program) == Path(args.com).read_bytes(),
+              f"{program} differs from the build's ZEMBRIX.COM")
+        for name in doc_names(source):
+            ours = member(svp, f"PROGS/ZEMBRIX/{name}")
+            check(ours is None or ours == member(freedos, f"DOC/ZEMBRIX/{name}"),
+                  f"SVP's {name} differs from the FreeDOS zip's")
+        check(member(svp, sources) == member(freedos, sources),
+              "SVP's SOURCES.ZIP differs from the zip's")
+        # SvarDOS's own packages: lower-case keys, a version and a description, nothing else.
+        lsm = (member(svp, "APPINFO/ZEMBRIX.LSM") or b"").decode("ascii").split("\r\n")
+        check(len(lsm) == 3 and lsm[0] == f"version: {args.version}" and lsm[2] == "" and
+              re.match(r"^description: \S", lsm[1]) is not None,
+              f"SVP's LSM is not a version {args.version} and a description line: {lsm}")
+        fields = dict(line.split(":", 1) for line in
+                      freedos.read("APPINFO/ZEMBRIX.LSM").decode("ascii").split("\r\n")
+                      if ":" in line)
+        check(lsm[1:2] == ["description: " + fields.get("Description", "").strip()],
+              "SVP's description is not the FreeDOS LSM's Description")
+
+
 def main():
     parser = argparse.ArgumentParser()
     for option in ("--build", "--source", "--version", "--host", "--dos"):
         parser.add_argument(option, required=True)
     parser.add_argument("--zip")
     parser.add_argument("--com")
+    parser.add_argument("--svp")
     args = parser.parse_args()
     check_install(args)
     if args.dos == "1" and shutil.which("zip") and tracked_files(Path(args.source)) is not None:
         check(args.zip is not None, "ZEMBRIX.COM is built but no FreeDOS package is made")
+        check(args.svp is not None, "ZEMBRIX.COM is built but no SVP is made")
     if args.zip:
         check_zip(args)
+    if args.zip and args.svp:
+        check_svp(args)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -11,13 +11,16 @@ class EnvModel {
  public:
   // A block that holds these entries and its ending NUL.
   EnvModel(std::vector<std::string> entries, uint16_t size)
-      : Entries(std::move(entries)), Terminated(true), Size(size) {}
+      : Entries(std::move(entries)), Terminated(true), Size(size) {
+    Block = Cleared();
+  }
 
   // A block as it lies in memory; without an ending NUL its last entry may run
   // to the end, and then nothing is changed in it.
   static EnvModel Parse(const std::string& block) {
     EnvModel model({}, static_cast<uint16_t>(block.size()));
     model.Terminated = false;
+    model.Block = block;
     size_t at = 0;
     while (at < block.size()) {
       if (block[at] == '\0') {
@@ -68,8 +71,17 @@ class EnvModel {
     if (normalised.empty()) {
       return false;
     }
-    std::vector<std::string> next = Entries;
     int found = Find(normalised);
+    WritesNothing = false;
+    // A value of the old length goes over the old one; the rest of the block,
+    // its free space too, stays as it was.
+    if (found >= 0 && !value.empty() && Entries[found].size() == normalised.size() + value.size()) {
+      WritesNothing = Entries[found] == normalised + value;
+      Block.replace(Offset(found) + normalised.size(), value.size(), value);
+      Entries[found] = normalised + value;
+      return true;
+    }
+    std::vector<std::string> next = Entries;
     if (found >= 0) {
       next.erase(next.begin() + found);
     }
@@ -80,8 +92,12 @@ class EnvModel {
       }
     }
     Entries = next;
+    Block = Cleared();
     return true;
   }
+
+  // Whether the last Set that succeeded left every byte of the block alone.
+  bool WroteNothing() const { return WritesNothing; }
 
   std::string Get(const std::string& name) const {
     std::string normalised = name.empty() ? "" : Normalise(name);
@@ -93,8 +109,13 @@ class EnvModel {
 
   const std::vector<std::string>& List() const { return Entries; }
 
-  // The whole block: entries, ending NUL, zeros up to the size.
-  std::string Render() const {
+  // The whole block as the store leaves it.
+  const std::string& Render() const { return Block; }
+
+ private:
+  // Entries, ending NUL, zeros up to the size: the block after a change that
+  // moves entries.
+  std::string Cleared() const {
     std::string block;
     for (const std::string& entry : Entries) {
       block += entry + '\0';
@@ -104,7 +125,14 @@ class EnvModel {
     return block;
   }
 
- private:
+  size_t Offset(int index) const {
+    size_t at = 0;
+    for (int i = 0; i < index; ++i) {
+      at += Entries[i].size() + 1;
+    }
+    return at;
+  }
+
   int Find(const std::string& normalised) const {
     for (size_t i = 0; i < Entries.size(); ++i) {
       if (Entries[i].compare(0, normalised.size(), normalised) == 0) {
@@ -117,4 +145,6 @@ class EnvModel {
   std::vector<std::string> Entries;
   bool Terminated;
   uint16_t Size;
+  std::string Block;
+  bool WritesNothing = false;
 };

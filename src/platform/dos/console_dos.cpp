@@ -12,9 +12,6 @@ namespace {
 using namespace PcFacts;
 
 constexpr uint16_t StdOutHandle = 1;
-constexpr uint8_t DefaultAttribute = 0x07;
-constexpr uint8_t OldBiosRows = 25;  // BIOSes before the EGA leave 0040:0084 at 0
-constexpr uint8_t ZeroFlag = 0x40;
 // DOS ends a program broken off by Ctrl-C with errorlevel 0.
 constexpr uint8_t BreakExitCode = 0;
 
@@ -76,6 +73,9 @@ void NextLine(CursorPlace& place) {
   }
 }
 
+// The real-binary runner (platform/host/com/bios_console) reads the console's
+// calls back from the order of these INT 10h calls: get cursor, write, set
+// cursor, a scroll between. A change here is a change there.
 void CrtPut(char character) {
   CursorPlace place = GetCursor();
   switch (character) {
@@ -193,11 +193,12 @@ void DeleteRow() {
 }
 
 void SetTextColor(uint8_t color) {
-  TextAttribute = static_cast<uint8_t>((TextAttribute & 0x70) | (color & 0x8F));
+  TextAttribute = static_cast<uint8_t>((TextAttribute & BackgroundBits) | (color & ForegroundBits));
 }
 
 void SetTextBackground(uint8_t color) {
-  TextAttribute = static_cast<uint8_t>((TextAttribute & 0x8F) | ((color & 0x07) << 4));
+  TextAttribute = static_cast<uint8_t>((TextAttribute & ForegroundBits) |
+                                       ((color & BackgroundColors) << BackgroundShift));
 }
 
 }  // namespace ConsoleServices

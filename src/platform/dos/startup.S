@@ -1,6 +1,7 @@
 // Entry of ZEMBRIX.COM. Everything up to the processor test is 8086 code,
 // because the compiled program needs an 80386 and must not run on less.
 #include "hal/pc_layout.h"
+#include "hal/start_up_texts.h"
         .code16
         .arch i8086
         .section .startup, "ax"
@@ -74,6 +75,6 @@ say_and_leave:
         int     $PC_DOS_INTERRUPT
 
 cpu_message:
-        .asciz  "ZEMBRIX needs an 80386 or later processor.\r\n"
+        .asciz  OLD_PROCESSOR_MESSAGE "\r\n"
 memory_message:
         .asciz  "Not enough memory to run ZEMBRIX.\r\n"

@@ -22,4 +22,7 @@ ZEMBRIX +E +TENV
 LEVEL ETENV
 ZEMBRIX EDEBUG /300
 LEVEL ED300
-IF "%VIDEO%%ROW%%COL%%ENV%"=="" ECHO nothing written>> A:\RESULT.TXT
+REM SvarCOM opens an IF's redirection before it tests: the IF sets a variable.
+IF "%VIDEO%%ROW%%COL%%ENV%"=="" SET W=nothing written
+ECHO %W%>> A:\RESULT.TXT
+SET W=

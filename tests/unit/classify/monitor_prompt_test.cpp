@@ -10,8 +10,8 @@
 #include "console/monitor_prompt.h"
 #include "console/text_file.h"
 #include "driver/options.h"
-#include "support/scripted_console.h"
 #include "probe/probe_state.h"
+#include "support/scripted_console.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -63,9 +63,9 @@ TEST_F(EnvModelTest, RandomSetSequencesMatchTheModel) {
         start.pop_back();
       }
     }
-    EnvModel model(start, size);
     // Every other block starts with garbage in its free space, which the first
-    // change must clear whole and later ones need not clear again.
+    // change that moves entries must clear whole and later ones need not clear
+    // again.
     std::string bytes = Entries(start);
     if (sequence % 2 == 1) {
       while (bytes.size() < size) {
@@ -73,6 +73,7 @@ TEST_F(EnvModelTest, RandomSetSequencesMatchTheModel) {
       }
     }
     EnvDescriptor env = MakeBlock(bytes, size);
+    EnvModel model = EnvModel::Parse(BlockBytes());
 
     for (int step = 0; step < 40; ++step) {
       std::string name = gen.Name();
@@ -82,8 +83,12 @@ TEST_F(EnvModelTest, RandomSetSequencesMatchTheModel) {
                    name + " = '" + value + "', size " + std::to_string(size));
 
       bool fits = model.Set(name, value);
+      CurrentPc().WatchWrites(SimulatedPc::Linear(Segment, 0), size);
       ASSERT_EQ(SetEnvVar(env, View(name), View(value)), fits);
-      ASSERT_EQ(BlockBytes(), fits ? Expected(model.List()) : before);
+      ASSERT_EQ(BlockBytes(), fits ? model.Render() : before);
+      if (!fits || model.WroteNothing()) {
+        ASSERT_EQ(CurrentPc().WatchedWrites(), 0u);
+      }
       ASSERT_TRUE(GuardsIntact());
       ASSERT_EQ(EnvFree(env), model.Free());
       for (const std::string& probe : probes) {

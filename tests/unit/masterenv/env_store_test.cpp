@@ -86,7 +86,30 @@ const SetCase SetCases[] = {
      {"VIDEO=EGA"}},
     {"name holding '=' matches the value's start", {"A=B=1"}, 32, "a=b", "2", true, {"A=B=2"}},
     {"empty name", {"A=1"}, 16, "", "x", false, {}},
-    {"first match wins", {"A=1", "A=2"}, 32, "A", "3", true, {"A=2", "A=3"}},
+    {"first match wins", {"A=1", "A=2"}, 32, "A", "3", true, {"A=3", "A=2"}},
+    {"same length stays in place",
+     {"A=1", "ENV=999", "COMSPEC=C:\\COMMAND.COM"},
+     64,
+     "env",
+     "990",
+     true,
+     {"A=1", "ENV=990", "COMSPEC=C:\\COMMAND.COM"}},
+    {"same value stays", {"A=1", "B=22"}, 32, "B", "22", true, {"A=1", "B=22"}},
+    {"another length moves to the end",
+     {"ENV=1000", "COMSPEC=C:\\COMMAND.COM"},
+     64,
+     "ENV",
+     "999",
+     true,
+     {"COMSPEC=C:\\COMMAND.COM", "ENV=999"}},
+    {"same length in a full block",
+     {"AAAAAAAAAAAA=1"},
+     16,
+     "AAAAAAAAAAAA",
+     "2",
+     true,
+     {"AAAAAAAAAAAA=2"}},
+    {"emptied entry is deleted, not kept", {"A=", "B=2"}, 16, "A", "", true, {"B=2"}},
 };
 
 // Failures name the case, not its bytes.
@@ -123,6 +146,36 @@ TEST_F(EnvStoreTest, ChangeClearsDirtyFreeSpace) {
   EnvDescriptor env = MakeBlock(bytes, 24);
   EXPECT_TRUE(SetEnvVar(env, "NONE", ""));
   EXPECT_EQ(BlockBytes(), Expected({"A=1"}));
+}
+
+// A shell may hold the offsets of its entries across the run: only the bytes
+// that differ are written, and nothing else moves, the free space included.
+TEST_F(EnvStoreTest, ValueOfTheSameLengthWritesOnlyTheBytesThatDiffer) {
+  const struct {
+    std::string Name;
+    std::string Value;
+    std::vector<std::string> After;
+    uint32_t Writes;
+  } cases[] = {
+      {"ENV", "886", {"ENV=886", "COMSPEC=A:\\COMMAND.COM"}, 0},
+      {"env=", "886", {"ENV=886", "COMSPEC=A:\\COMMAND.COM"}, 0},
+      {"ENV", "884", {"ENV=884", "COMSPEC=A:\\COMMAND.COM"}, 1},
+      {"COMSPEC", "B:\\COMMAND.COM", {"ENV=886", "COMSPEC=B:\\COMMAND.COM"}, 1},
+      {"ENV", "123", {"ENV=123", "COMSPEC=A:\\COMMAND.COM"}, 3},
+  };
+  for (const auto& c : cases) {
+    std::string dirt = "leftover";
+    EnvDescriptor env = MakeBlock(Entries({"ENV=886", "COMSPEC=A:\\COMMAND.COM"}) + dirt, 64);
+    CurrentPc().WatchWrites(SimulatedPc::Linear(Segment, 0), Size);
+
+    EXPECT_TRUE(SetEnvVar(env, View(c.Name), View(c.Value)));
+
+    EXPECT_EQ(CurrentPc().WatchedWrites(), c.Writes) << c.Name << "=" << c.Value;
+    std::string after = Entries(c.After) + dirt;
+    after.resize(Size, '\0');
+    EXPECT_EQ(BlockBytes(), after) << c.Name << "=" << c.Value;
+    EXPECT_EQ(Text(GetEnvVar(env, View(c.Name))), c.Value);
+  }
 }
 
 TEST_F(EnvStoreTest, BlockWithoutEndingEntryIsFullAndUntouched) {

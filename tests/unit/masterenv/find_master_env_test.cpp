@@ -113,12 +113,26 @@ const LayoutCase LayoutCases[] = {
        PokeWord(static_cast<uint16_t>(l.ShellEnvironment - 1), McbOwner, l.ProgramPsp);
      },
      Found::Nothing, 0},
-    // INT 2Eh takes 'M' only; the parent walk takes 'Z' too and finds the same shell.
+    // Both routes take a shell in the last block ('Z'): SvarCOM moves there.
     {"msdos own block is the last", ShellKind::MsDos, 0,
      [](const DosLayout& l) {
        PokeByte(static_cast<uint16_t>(l.ShellPsp - 1), McbSignature, McbLast);
      },
      Found::Shell, 256},
+    // The primary shell in the last block holds INT 2Eh; the nested COMMAND /C
+    // nearer up the parent chain must not win over it.
+    {"primary in the last block holds INT 2Eh over a COMMAND /C", ShellKind::MsDosNested, 0,
+     [](const DosLayout& l) {
+       SetInt2eVector(CurrentPc(), l.OuterPsp, 0x0150);
+       PokeByte(static_cast<uint16_t>(l.OuterPsp - 1), McbSignature, McbLast);
+     },
+     Found::Outer, 256},
+    {"a block neither 'M' nor 'Z' is no shell's", ShellKind::MsDosNested, 0,
+     [](const DosLayout& l) {
+       SetInt2eVector(CurrentPc(), l.OuterPsp, 0x0150);
+       PokeByte(static_cast<uint16_t>(l.OuterPsp - 1), McbSignature, 'X');
+     },
+     Found::Shell, 128},
     {"msdos wrong signature", ShellKind::MsDos, 0,
      [](const DosLayout& l) { BreakLayout(CurrentPc(), l, LayoutFault::Signature); },
      Found::Nothing, 0},

@@ -88,7 +88,7 @@ int ReplaceFile(const std::vector<std::string>& entries) {
 
 int WriteShellEnvironment(int code) {
   std::vector<std::string> entries;
-  ShellBlock block = BatchShellBlock();
+  ShellBlock block = BatchShellBlock(CurrentPc());
   if (block.Segment != 0) {  // no shell laid out: no variables
     entries = ReadEnvironmentEntries(CurrentPc(), block);
   }

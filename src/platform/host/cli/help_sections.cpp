@@ -2,6 +2,8 @@
 // exit status.
 #include "platform/host/cli/host_help.h"
 
+#include "hal/start_up_texts.h"
+
 namespace {
 
 constexpr std::string_view Description[] = {
@@ -41,8 +43,8 @@ constexpr HelpEntry Options[] = {
 constexpr std::string_view AfterOptions[] = {
     "A ZEMBRIX argument never begins with \"--\": one that does is taken for a misplaced "
     "option, unless \"--\" came before it.",
-    "ZEMBRIX.COM needs an 80386: on an older processor it says \"ZEMBRIX needs an 80386 or later "
-    "processor.\" and exits with 0, leaving the environment alone. On a profile with such a "
+    "ZEMBRIX.COM needs an 80386: on an older processor it says \"" OLD_PROCESSOR_MESSAGE
+    "\" and exits with 0, leaving the environment alone. On a profile with such a "
     "processor the host program does the same, so that it tells what a batch file there would "
     "see; --classify-any-cpu shows instead what the classification makes of that machine.",
     "ZEMBRIX's own output keeps DOS's line ends, CR LF, so that it is byte for byte what "

@@ -13,6 +13,7 @@
 #include "platform/host/cli/host_run.h"
 #include "platform/host/cli/machine_list.h"
 #include "platform/host/cli/machine_matrix.h"
+#include "platform/host/com/command_tail.h"
 #include "platform/host/com/run_com.h"
 #include "platform/host/sim/profile_loader.h"
 
@@ -88,8 +89,15 @@ int main(int argc, char** argv) {
   if (options.ShowEnv) {
     ShowShellEnvironmentAtExit();
   }
-  if (options.Com) {
-    RunComOn(std::move(pc), *options.Com, options.Arguments);
+  CommandTail tail = TailOfArguments(options.Arguments);
+  if (tail.Cut()) {
+    std::fprintf(stderr,
+                 "zembrix: the command line takes %zu bytes, more than the %zu that DOS passes: "
+                 "ZEMBRIX sees only the first %zu\n",
+                 tail.LineLength, CommandTail::Longest, CommandTail::Longest);
   }
-  RunOn(std::move(pc), std::move(options.Arguments), options.ClassifyAnyCpu);
+  if (options.Com) {
+    RunComOn(std::move(pc), *options.Com, tail);
+  }
+  RunOn(std::move(pc), tail, options.ClassifyAnyCpu);
 }

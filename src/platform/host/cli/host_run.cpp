@@ -7,23 +7,17 @@
 #include "hal/console_services.h"
 #include "hal/process_services.h"
 #include "hal/program.h"
+#include "hal/start_up_texts.h"
 #include "platform/host/cli/process_host.h"
 
-namespace {
-
-// ZEMBRIX.COM's own message when the processor is older than an 80386, shown
-// straight on the screen before it exits with 0.
-constexpr char OldProcessorMessage[] = "ZEMBRIX needs an 80386 or later processor.";
-
-}  // namespace
-
-[[noreturn]] void RunOn(std::unique_ptr<SimulatedPc> pc, std::vector<std::string> arguments,
+[[noreturn]] void RunOn(std::unique_ptr<SimulatedPc> pc, const CommandTail& tail,
                         bool classifyAnyCpu) {
   bool oldProcessor = pc->Kind() < CpuKind::I80386;
   InstallPc(std::move(pc));
   if (oldProcessor && !classifyAnyCpu) {
-    // Its start-up refuses before anything else has run.
-    const std::string line = std::string(OldProcessorMessage) + "\r\n";
+    // Its start-up refuses before anything else has run, straight on the
+    // screen, and exits with 0.
+    const std::string line = OLD_PROCESSOR_MESSAGE "\r\n";
     if (ConsoleServices::OpenOutput(OutputStream::Crt)) {
       ConsoleServices::WriteOutput(OutputStream::Crt, line.data(),
                                    static_cast<uint16_t>(line.size()));
@@ -31,6 +25,6 @@ constexpr char OldProcessorMessage[] = "ZEMBRIX needs an 80386 or later processo
     }
     ProcessServices::Exit(0);
   }
-  SetHostArguments(std::move(arguments));
+  SetCommandTail(tail);
   RunZembrix();
 }

@@ -2,11 +2,10 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "platform/host/com/command_tail.h"
 #include "platform/host/sim/simulated_pc.h"
 
 // With `classifyAnyCpu` an older processor is examined like any other.
-[[noreturn]] void RunOn(std::unique_ptr<SimulatedPc> pc, std::vector<std::string> arguments,
+[[noreturn]] void RunOn(std::unique_ptr<SimulatedPc> pc, const CommandTail& tail,
                         bool classifyAnyCpu);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "hal/start_up_texts.h"
 #include "platform/host/cli/host_run.h"
 #include "platform/host/cli/machine_list.h"
 #include "platform/host/cli/text_fill.h"
@@ -46,7 +47,7 @@ struct MatrixRow {
 constexpr char RefusedNote[] = "refused: no 80386";
 constexpr char RefusedLegend[] =
     "In parentheses: what the classification gives on a processor older than the 80386, where "
-    "ZEMBRIX.COM only says \"ZEMBRIX needs an 80386 or later processor.\" and exits with 0.";
+    "ZEMBRIX.COM only says \"" OLD_PROCESSOR_MESSAGE "\" and exits with 0.";
 // The note shows this much of what ZEMBRIX printed, in whole lines.
 constexpr size_t NoteRoom = 100;
 constexpr char UnansweredLegend[] =
@@ -58,7 +59,7 @@ constexpr size_t BlockWidth = 79;
 constexpr size_t BlockIndent = 4;
 
 std::vector<std::string> ShellEntries(const SimulatedPc& pc) {
-  ShellBlock block = BatchShellBlock();
+  ShellBlock block = BatchShellBlock(pc);
   return block.Segment == 0 ? std::vector<std::string>{} : ReadEnvironmentEntries(pc, block);
 }
 
@@ -89,7 +90,7 @@ void SendNewEntries() {
   ResultPipe = pipe;
   (void)CurrentPc();  // made before the handler, so destroyed after it
   std::atexit(SendNewEntries);
-  RunOn(std::move(pc), arguments, classifyAnyCpu);
+  RunOn(std::move(pc), TailOfArguments(arguments), classifyAnyCpu);
 }
 
 std::string ReadToEnd(int descriptor) {

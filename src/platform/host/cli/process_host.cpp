@@ -1,4 +1,5 @@
-// The process services on the host: the arguments, the fatal report on stderr, the exit.
+// The process services on the host: the fatal report on stderr and the exit;
+// the arguments come from DOS's own tail splitter, on the simulated PSP.
 #include "platform/host/cli/process_host.h"
 
 #include <unistd.h>
@@ -7,13 +8,9 @@
 #include <cstdlib>
 
 #include "hal/process_services.h"
+#include "platform/dos/command_tail.h"
 
 namespace {
-
-std::vector<std::string>& HostArguments() {
-  static std::vector<std::string> arguments;
-  return arguments;
-}
 
 ExitHook AtExit = nullptr;
 
@@ -23,26 +20,16 @@ void SetExitHook(ExitHook hook) {
   AtExit = hook;
 }
 
-void SetHostArguments(std::vector<std::string> arguments) {
-  HostArguments() = std::move(arguments);
+void SetCommandTail(const CommandTail& tail) {
+  SimulatedPc& pc = CurrentPc();
+  if (pc.ProgramSegment() == 0) {
+    return;  // no PSP: no arguments, and the vector table stays as it is
+  }
+  PutCommandTail(pc, pc.ProgramSegment(), tail);
+  SplitCommandTail();
 }
 
 namespace ProcessServices {
-
-uint8_t ArgumentCount() {
-  size_t count = HostArguments().size();
-  return static_cast<uint8_t>(count > 255 ? 255 : count);
-}
-
-void Argument(uint8_t index, LongText& text) {
-  text.Clear();
-  if (index == 0 || index > HostArguments().size()) {
-    return;
-  }
-  const std::string& argument = HostArguments()[index - 1];
-  text.Assign(TextView(argument.data(),
-                       static_cast<uint16_t>(argument.size() > 255 ? 255 : argument.size())));
-}
 
 void ReportFatal(TextView line) {
   // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "\n" + std::string.

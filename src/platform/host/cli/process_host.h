@@ -1,11 +1,11 @@
-// The host program's side of the process services: the arguments the core reads.
+// The host program's side of the process services: the command tail the core
+// reads its arguments from, and the exit.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "platform/host/com/command_tail.h"
 
-// The host program's arguments, as the DOS command tail would give them.
-void SetHostArguments(std::vector<std::string> arguments);
+// Into the installed PC's PSP, where the core's tail splitter reads it, as on DOS.
+void SetCommandTail(const CommandTail& tail);
 
 // Called with ZEMBRIX's exit code as the program ends; returns the code to exit with.
 using ExitHook = int (*)(int code);

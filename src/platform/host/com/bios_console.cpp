@@ -8,11 +8,6 @@ namespace {
 
 using namespace PcFacts;
 
-constexpr uint8_t OldBiosRows = 25;  // 0040:0084 is 0 before the EGA
-constexpr uint8_t ForegroundBits = 0x8F;
-constexpr uint8_t BackgroundShift = 4;
-constexpr uint8_t BackgroundMask = 0x07;
-
 }  // namespace
 
 uint8_t BiosConsole::LastRow() const {
@@ -37,7 +32,7 @@ void BiosConsole::UseAttribute(uint8_t attribute) {
   }
   Attribute = attribute;
   ConsoleServices::SetTextColor(attribute & ForegroundBits);
-  ConsoleServices::SetTextBackground((attribute >> BackgroundShift) & BackgroundMask);
+  ConsoleServices::SetTextBackground((attribute >> BackgroundShift) & BackgroundColors);
 }
 
 void BiosConsole::SetCursor(uint8_t row, uint8_t column) {

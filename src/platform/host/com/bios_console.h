@@ -7,6 +7,8 @@
 // backspace are a get and a set only. The pager's "column 1 of this row" is
 // the same get and set as a CR, and comes just before a row is deleted (a get
 // and a scroll from the cursor's row); so a CR waits for the next call.
+// These orders are those in which platform/dos/console_dos.cpp issues its
+// INT 10h calls: a change to one is a change to the other.
 #pragma once
 
 #include <cstdint>

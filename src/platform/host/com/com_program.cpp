@@ -58,8 +58,7 @@ bool LoadComProgram(SimulatedPc& pc, const ComImage& image, const CommandTail& t
   pc.Poke(At(psp, PspExitCall), IntOpcode);
   pc.Poke(At(psp, PspExitCall + 1), ProgramEndInterrupt);  // a RET to 0 ends the program
   pc.PokeWord(At(psp, PspMemoryTop), program.MemoryTop);
-  pc.Poke(At(psp, PspTailLength), tail.Length);
-  pc.PokeBytes(At(psp, PspTail), tail.Bytes.data(), CommandTail::Capacity);
+  PutCommandTail(pc, psp, tail);
   pc.PokeBytes(At(psp, ImageOffset), image.Bytes.data(), static_cast<uint32_t>(image.Bytes.size()));
   pc.PokeWord(At(psp, program.StackPointer), 0);  // a RET goes to PSP:0
   return true;

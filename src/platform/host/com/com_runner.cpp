@@ -21,7 +21,6 @@ constexpr uint8_t Absent = SimulatedPc::Absent;
 constexpr uint16_t ImageOffset = 0x100;
 constexpr uint64_t NeverReached = 0xFFFFFFFF;
 constexpr uint32_t InitialFlags = 0x0202;  // IF on, as DOS starts a program
-constexpr uint32_t ZeroFlagBit = 0x0040;
 constexpr uint8_t PushfOpcode = 0x9C;
 constexpr uint8_t OperandSizePrefix = 0x66;
 constexpr uint8_t HltOpcode = 0xF4;
@@ -86,15 +85,15 @@ struct ComRunner::Engine {
     uc_mem_write(Uc, linear, from, count);
   }
 
-  // What an 8086 or 80186 (bits 12 to 15 forced on) or an 80286 in real mode
-  // (kept clear) shows of the flags word that PUSHF just stored.
+  // What the older processor shows of the flags word that PUSHF just stored.
   void ShowOldFlags() {
     uint32_t at = (static_cast<uint32_t>(Reg16(UC_X86_REG_SS)) << 4) + Reg16(UC_X86_REG_SP);
-    uint8_t high = 0;
-    Read(at + 1, &high, 1);
-    high = Cpu == CpuKind::I80286 ? static_cast<uint8_t>(high & 0x0F)
-                                  : static_cast<uint8_t>(high | 0xF0);
-    Write(at + 1, &high, 1);
+    uint8_t word[2] = {};
+    Read(at, word, sizeof(word));
+    uint16_t shown = FlagsAsShown(Cpu, static_cast<uint16_t>(word[0] | (word[1] << 8)));
+    word[0] = static_cast<uint8_t>(shown);
+    word[1] = static_cast<uint8_t>(shown >> 8);
+    Write(at, word, sizeof(word));
   }
 
   static void OnCode(uc_engine* /*uc*/, uint64_t address, uint32_t /*size*/, void* user) {
@@ -207,15 +206,15 @@ struct ComRunner::Engine {
     SetReg16(UC_X86_REG_DX, registers.DX);
     SetReg16(UC_X86_REG_DI, registers.DI);
     SetReg16(UC_X86_REG_ES, registers.ES);
-    uint32_t flags = Reg32(UC_X86_REG_EFLAGS) & ~(CarryFlag | ZeroFlagBit);
-    flags |= (registers.Carry != 0 ? CarryFlag : 0) | (zero ? ZeroFlagBit : 0);
+    uint32_t flags = Reg32(UC_X86_REG_EFLAGS) & ~(CarryFlag | ZeroFlag);
+    flags |= (registers.Carry != 0 ? CarryFlag : 0) | (zero ? ZeroFlag : 0);
     SetReg32(UC_X86_REG_EFLAGS, flags);
   }
 
   static void OnInterrupt(uc_engine* /*uc*/, uint32_t vector, void* user) {
     auto* self = static_cast<Engine*>(user);
     RegisterSet registers = self->TakeRegisters();
-    bool zero = (self->Reg32(UC_X86_REG_EFLAGS) & ZeroFlagBit) != 0;
+    bool zero = (self->Reg32(UC_X86_REG_EFLAGS) & ZeroFlag) != 0;
     auto number = static_cast<uint8_t>(vector);
     switch (self->Services->Serve(number, registers, self->Reg16(UC_X86_REG_DS), zero)) {
       case ServiceEnd::Served:

@@ -7,7 +7,6 @@
 
 #include "hal/process_services.h"
 #include "platform/host/com/com_program.h"
-#include "platform/host/com/command_tail.h"
 #ifdef ZEMBRIX_UNICORN
 #include "platform/host/com/com_runner.h"
 #endif
@@ -26,20 +25,15 @@ constexpr int UsageFault = 2;
 
 }  // namespace
 
-void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path,
-              const std::vector<std::string>& arguments) {
+void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path, const CommandTail& tail) {
   InstallPc(std::move(pc));
   std::string error;
   ComImage image = ReadComFile(path, error);
   if (!error.empty()) {
     Fail(UsageFault, error);
   }
-  std::optional<CommandTail> tail = TailOfArguments(arguments);
-  if (!tail) {
-    Fail(UsageFault, "the arguments take more than the 126 bytes of a DOS command line");
-  }
   LoadedProgram program;
-  if (!LoadComProgram(CurrentPc(), image, *tail, program, error)) {
+  if (!LoadComProgram(CurrentPc(), image, tail, program, error)) {
     Fail(UsageFault, error);
   }
 #ifdef ZEMBRIX_UNICORN
@@ -47,7 +41,7 @@ void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path,
   if (!runner.Error().empty()) {
     Fail(ComStopped, runner.Error());
   }
-  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock());
+  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock(CurrentPc()));
   // For the benchmark: a figure that does not depend on the machine's load.
   if (const char* count = std::getenv("ZEMBRIX_COM_INSTRUCTIONS"); count != nullptr && *count) {
     std::ofstream(count) << outcome.Instructions << '\n';

@@ -4,12 +4,12 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "platform/host/com/command_tail.h"
 #include "platform/host/sim/simulated_pc.h"
 
 // The exit code when the emulator had to stop the program.
 constexpr int ComStopped = 3;
 
 [[noreturn]] void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path,
-                           const std::vector<std::string>& arguments);
+                           const CommandTail& tail);

@@ -10,12 +10,17 @@
 
 namespace {
 
+// Built forwards: g++ 12 at -O3 warns falsely (restrict) on string::insert here.
 std::string Grouped(size_t number) {
   std::string digits = std::to_string(number);
-  for (size_t at = digits.size(); at > 3; at -= 3) {
-    digits.insert(at - 3, ",");
+  std::string grouped;
+  for (size_t at = 0; at < digits.size(); ++at) {
+    if (at > 0 && (digits.size() - at) % 3 == 0) {
+      grouped += ',';
+    }
+    grouped += digits[at];
   }
-  return digits;
+  return grouped;
 }
 
 }  // namespace

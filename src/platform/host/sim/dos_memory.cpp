@@ -33,8 +33,20 @@ constexpr uint16_t ResidentParagraphs = 0x0020;
 constexpr uint16_t ResidentInt2eOffset = 0x0103;
 constexpr uint16_t ResidentDataParagraphs = 2;
 
-ShellBlock LastShellBlock;
-ShellBlock LastMasterBlock;
+// The layout that BuildShell made, kept on the machine it made it on.
+struct LaidOutShell : SimulatedDevice {
+  DosLayout Layout;
+};
+
+LaidOutShell& LaidOutOn(SimulatedPc& pc) {
+  std::vector<LaidOutShell*> found = pc.DevicesOf<LaidOutShell>();
+  if (!found.empty()) {
+    return *found.front();
+  }
+  auto laidOut = std::make_shared<LaidOutShell>();
+  pc.AddDevice(laidOut);
+  return *laidOut;
+}
 
 uint16_t ParagraphsFor(uint32_t bytes) {
   return static_cast<uint16_t>((bytes + ParagraphBytes - 1) / ParagraphBytes);
@@ -224,8 +236,7 @@ std::vector<std::string> DefaultEnvironment(ShellKind kind) {
 
 bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
   layout = {};
-  LastShellBlock = {};
-  LastMasterBlock = {};
+  LaidOutOn(pc).Layout = {};
   DosArena arena(pc, FirstMcb);
   bool dosBox = IsDosBox(setup.Kind);
   uint16_t outerSize = setup.EnvironmentSize;
@@ -285,8 +296,7 @@ bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
   layout.MasterEnvironment = outerIsMaster ? layout.OuterEnvironment : layout.ShellEnvironment;
   layout.MasterEnvironmentSize =
       outerIsMaster ? layout.OuterEnvironmentSize : layout.ShellEnvironmentSize;
-  LastShellBlock = {layout.ShellEnvironment, layout.ShellEnvironmentSize};
-  LastMasterBlock = {layout.MasterEnvironment, layout.MasterEnvironmentSize};
+  LaidOutOn(pc).Layout = layout;
   return true;
 }
 
@@ -316,12 +326,22 @@ void BreakLayout(SimulatedPc& pc, const DosLayout& layout, LayoutFault fault) {
   }
 }
 
-ShellBlock BatchShellBlock() {
-  return LastShellBlock;
+ShellBlock BatchShellBlock(const SimulatedPc& pc) {
+  std::vector<LaidOutShell*> found = pc.DevicesOf<LaidOutShell>();
+  if (found.empty()) {
+    return {};
+  }
+  const DosLayout& layout = found.front()->Layout;
+  return {layout.ShellEnvironment, layout.ShellEnvironmentSize};
 }
 
-ShellBlock MasterShellBlock() {
-  return LastMasterBlock;
+ShellBlock MasterShellBlock(const SimulatedPc& pc) {
+  std::vector<LaidOutShell*> found = pc.DevicesOf<LaidOutShell>();
+  if (found.empty()) {
+    return {};
+  }
+  const DosLayout& layout = found.front()->Layout;
+  return {layout.MasterEnvironment, layout.MasterEnvironmentSize};
 }
 
 std::vector<std::string> ReadEnvironmentEntries(const SimulatedPc& pc, ShellBlock block) {

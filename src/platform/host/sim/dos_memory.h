@@ -114,13 +114,13 @@ std::vector<std::string> DefaultEnvironment(ShellKind kind);
 bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout);
 
 // The block that the shell running the batch file reads its variables from,
-// as the last BuildShell laid it out; Segment 0 before any.
+// as BuildShell laid it out on this machine; Segment 0 when it did not.
 struct ShellBlock {
   uint16_t Segment = 0;
   uint16_t Size = 0;
 };
-ShellBlock BatchShellBlock();
-// The true master environment of the last BuildShell; Segment 0 before any.
-ShellBlock MasterShellBlock();
+ShellBlock BatchShellBlock(const SimulatedPc& pc);
+// The true master environment that BuildShell laid out on this machine.
+ShellBlock MasterShellBlock(const SimulatedPc& pc);
 // Its entries as they stand, up to the ending NUL or the end of the block.
 std::vector<std::string> ReadEnvironmentEntries(const SimulatedPc& pc, ShellBlock block);

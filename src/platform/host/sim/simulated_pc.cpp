@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "hal/pc_facts.h"
+
 namespace {
 
 std::unique_ptr<SimulatedPc>& Installed() {
@@ -94,9 +96,30 @@ uint8_t SimulatedPc::Read(uint32_t linear) const {
 }
 
 void SimulatedPc::Write(uint32_t linear, uint8_t value) {
+  NoteWrites(linear, 1);
+  Store(linear, value);
+}
+
+void SimulatedPc::Store(uint32_t linear, uint8_t value) {
   linear &= MemorySize - 1;
   if (PresenceAt(linear) == Presence::Writable) {
     Stored(linear) = value;
+  }
+}
+
+void SimulatedPc::WatchWrites(uint32_t start, uint32_t size) {
+  WatchStart = start;
+  WatchEnd = start + size;
+  Watched = 0;
+}
+
+// Counted whether or not the bytes are mapped: the write is what counts.
+void SimulatedPc::NoteWrites(uint32_t linear, uint32_t count) {
+  for (uint32_t i = 0; i < count && WatchEnd != 0; ++i) {
+    uint32_t at = (linear + i) & (MemorySize - 1);
+    if (at >= WatchStart && at < WatchEnd) {
+      ++Watched;
+    }
   }
 }
 
@@ -143,26 +166,28 @@ void SimulatedPc::ReadBytes(uint32_t linear, uint8_t* to, uint32_t count) const 
 }
 
 void SimulatedPc::WriteBytes(uint32_t linear, const uint8_t* from, uint32_t count) {
+  NoteWrites(linear, count);
   InPages(linear, count, [&](uint32_t at, uint32_t part, uint32_t done) {
     Presence state = Pages[at >> PageBits].State;
     if (state == Presence::Writable) {
       std::memcpy(&Stored(at), from + done, part);
     } else if (state == Presence::Mixed) {
       for (uint32_t i = 0; i < part; ++i) {
-        Write(at + i, from[done + i]);
+        Store(at + i, from[done + i]);
       }
     }
   });
 }
 
 void SimulatedPc::FillBytes(uint32_t linear, uint32_t count, uint8_t value) {
+  NoteWrites(linear, count);
   InPages(linear, count, [&](uint32_t at, uint32_t part, uint32_t /*done*/) {
     Presence state = Pages[at >> PageBits].State;
     if (state == Presence::Writable) {
       std::memset(&Stored(at), value, part);
     } else if (state == Presence::Mixed) {
       for (uint32_t i = 0; i < part; ++i) {
-        Write(at + i, value);
+        Store(at + i, value);
       }
     }
   });
@@ -217,17 +242,21 @@ RegisterSet SimulatedPc::Interrupt(uint8_t vector, const RegisterSet& in) {
   return regs;
 }
 
-uint16_t SimulatedPc::ReadFlags() const {
-  switch (Cpu) {
+uint16_t FlagsAsShown(CpuKind cpu, uint16_t flags) {
+  switch (cpu) {
     case CpuKind::I8086:
     case CpuKind::I80186:
-      return static_cast<uint16_t>(Flags | 0xF000);  // bits 12-15 always read 1
+      return static_cast<uint16_t>(flags | PcFacts::FlagsHighNibble);
     case CpuKind::I80286:
-      return static_cast<uint16_t>(Flags & 0x0FFF);  // real mode keeps them 0
+      return static_cast<uint16_t>(flags & ~PcFacts::FlagsHighNibble);
     case CpuKind::I80386:
-      return static_cast<uint16_t>(Flags & 0x7FFF);  // bit 15 reserved, reads 0
+      return static_cast<uint16_t>(flags & ~PcFacts::FlagsBit15);
   }
-  return Flags;
+  return flags;
+}
+
+uint16_t SimulatedPc::ReadFlags() const {
+  return FlagsAsShown(Cpu, Flags);
 }
 
 void SimulatedPc::WriteFlags(uint16_t flags) {

@@ -14,6 +14,9 @@
 
 enum class CpuKind : uint8_t { I8086, I80186, I80286, I80386 };
 
+// The flags word as a processor of this kind stores it with PUSHF.
+uint16_t FlagsAsShown(CpuKind cpu, uint16_t flags);
+
 // A device attached to the machine, kept alive by it and found again by tests.
 class SimulatedDevice {
  public:
@@ -44,6 +47,10 @@ class SimulatedPc {
   void WriteBytes(uint32_t linear, const uint8_t* from, uint32_t count);
   void FillBytes(uint32_t linear, uint32_t count, uint8_t value);
   void PokeBytes(uint32_t linear, const uint8_t* from, uint32_t count);
+  // Counts the bytes that Write, WriteBytes and FillBytes are asked to write
+  // into one range (a test's view of what a run touched), from 0 again.
+  void WatchWrites(uint32_t start, uint32_t size);
+  uint32_t WatchedWrites() const { return Watched; }
   static uint32_t Linear(uint16_t segment, uint16_t offset) {
     return ((static_cast<uint32_t>(segment) << 4) + offset) & (MemorySize - 1);
   }
@@ -109,6 +116,8 @@ class SimulatedPc {
     std::unique_ptr<uint8_t[]> Bytes;     // null: every mapped byte reads 0
     std::unique_ptr<Presence[]> PerByte;  // Mixed pages only
   };
+  void Store(uint32_t linear, uint8_t value);
+  void NoteWrites(uint32_t linear, uint32_t count);
   Presence PresenceAt(uint32_t linear) const;
   uint8_t& Stored(uint32_t linear);
   void MapWithinPage(uint32_t start, uint32_t end, Presence kind);
@@ -125,6 +134,9 @@ class SimulatedPc {
   CpuKind Cpu = CpuKind::I80386;
   uint16_t Program = 0;
   uint16_t Flags = 0x0202;
+  uint32_t WatchStart = 0;
+  uint32_t WatchEnd = 0;  // 0: nothing watched
+  uint32_t Watched = 0;
 };
 
 // The machine that the host's MachineAccess realisation talks to.

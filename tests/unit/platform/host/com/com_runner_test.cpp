@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_console.h"
 #include "platform/host/sim/dos_memory.h"
 #include "platform/host/sim/profile_loader.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -35,12 +35,12 @@ ComRun RunOn(const std::string& machine, const Bytes& code, uint64_t budget = 10
   EXPECT_EQ(error, "");
   ScriptedConsole console;
   LoadedProgram program;
-  EXPECT_TRUE(LoadComProgram(CurrentPc(), ComImage{code}, *TailOfArguments({"+E"}), program, error))
+  EXPECT_TRUE(LoadComProgram(CurrentPc(), ComImage{code}, TailOfArguments({"+E"}), program, error))
       << error;
   ComRunner runner;
   EXPECT_EQ(runner.Error(), "");
   ComRun run;
-  run.Outcome = runner.Run(CurrentPc(), program, MasterShellBlock(), budget);
+  run.Outcome = runner.Run(CurrentPc(), program, MasterShellBlock(CurrentPc()), budget);
   run.Standard = console.StandardText();
   run.Crt = console.CrtText();
   return run;
@@ -111,7 +111,7 @@ TEST(ComRunnerTest, StopsAtEachGuardWithALineNamingIt) {
 TEST(ComRunnerTest, LetsTheProgramWriteItsBlockTheMasterBlockAndTheEgaRowsBit) {
   std::string error;
   InstallPc(LoadMachine("dosbox-vgaonly", error));
-  ShellBlock master = MasterShellBlock();
+  ShellBlock master = MasterShellBlock(CurrentPc());
   // mov ax,master; mov es,ax; mov byte [es:0],'Q'; mov ax,40h; mov es,ax;
   // or byte [es:0087h],1; mov byte [0FFF0h],1 (own segment)
   Bytes code = {0xB8,

@@ -13,8 +13,8 @@
 #include "hal/program.h"
 #include "platform/host/cli/process_host.h"
 #include "platform/host/com/com_runner.h"
-#include "support/scripted_console.h"
 #include "platform/host/sim/profile_loader.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ Seen RunCore(const std::string& machine, const std::vector<std::string>& argumen
     ChildConsole = new ScriptedConsole(keys);  // outlives the exit, which reports it
     ChildConsole->AllowKeysLeft();
     std::atexit(ReportAtExit);
-    SetHostArguments(arguments);
+    SetCommandTail(TailOfArguments(arguments));
     RunZembrix();
   }
   close(pipes[1]);
@@ -125,10 +125,10 @@ Seen RunBinary(const std::string& machine, const std::vector<std::string>& argum
   console.AllowKeysLeft();
   ComImage image = ReadComFile(ZEMBRIX_COM_PATH, error);
   LoadedProgram program;
-  EXPECT_TRUE(LoadComProgram(CurrentPc(), image, *TailOfArguments(arguments), program, error))
+  EXPECT_TRUE(LoadComProgram(CurrentPc(), image, TailOfArguments(arguments), program, error))
       << error;
   ComRunner runner;
-  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock());
+  ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock(CurrentPc()));
   EXPECT_TRUE(outcome.Exited) << outcome.Fault;
   return {outcome.ExitCode, console.StandardText(), CallsWithoutColours(console, false),
           CallsWithoutColours(console, true)};
