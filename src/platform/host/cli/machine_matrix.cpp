@@ -306,14 +306,15 @@ void PrintMarkdown(const std::vector<MatrixRow>& rows) {
 void PrintBlocks(const std::vector<MatrixRow>& rows) {
   std::string out;
   for (const MatrixRow& row : rows) {
-    out += row.Machine + "  exit " + (row.Exit.empty() ? "-" : Shown(row, row.Exit)) + '\n';
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "x" + std::string.
+    out.append(row.Machine).append("  exit ");
+    out.append(row.Exit.empty() ? "-" : Shown(row, row.Exit)).push_back('\n');
     std::string variables;
     for (const Variable& variable : row.Variables) {
-      // Appended in two steps: g++ 12 at -O3 warns falsely (restrict) on "x" + string.
       if (!variables.empty()) {
-        variables += ' ';
+        variables.push_back(' ');
       }
-      variables += Shown(row, variable.Name + "=" + variable.Value);
+      variables.append(Shown(row, variable.Name + "=" + variable.Value));
     }
     for (const std::string& text : {variables, row.Note}) {
       if (!text.empty()) {
