@@ -9,15 +9,15 @@
 #               (--package zembrix.zip | --program ZEMBRIX.COM)
 #               --poweroff POWEROFF.COM --scrdump SCRDUMP.COM
 #               [--file PATH]... [--host zembrix --profile PROFILE.toml] [--shells DIR]
-#               [--boot OPTIONS] [--expected FILE]
+#               [--boot OPTIONS] [--expected FILE] [--svardos DIR]
 #
 # cases/NAME.bat is the batch and cases/NAME.txt the expected text; files in
 # a folder cases/NAME/ go on the disk beside them. The batch files may
 # hold @KEY@ for the kernel's row of kernels.txt (KERNEL, FREECOM, INT2E,
 # NESTED, PRIMARY, ENVMAX, SHELLOWNER, NESTEDOWNER), @ENVMAX8@, its low
-# byte, and @PROGRAM@, the full DOS path of the ZEMBRIX.COM under test, and
-# so may the expected text, which may also hold @ENVMAX-N@ for that size
-# less N bytes.
+# byte, and @PROGRAM@, the full DOS path of the ZEMBRIX.COM (or package)
+# under test, and so may the expected text, which may also hold @ENVMAX-N@
+# for that size less N bytes.
 # With --package the package is installed on A:\ and every line that calls
 # ZEMBRIX, in the batch and in the files beside it, calls A:\BIN\ZEMBRIX
 # instead: PATH stays as FreeCOM sets it, so the environment's sizes do not
@@ -25,10 +25,11 @@
 #   - a first line "REM BOOT: options" gives run_freedos.sh options; in it
 #     "--shell NAME" names a shell in the --shells folder (SVARCOM.COM), and
 #     "--memory" boots with the memory managers of the folder memory/ beside
-#     the images. A case whose shell or managers are missing is skipped, as
-#     for a missing image. --boot adds options to it, so that a case runs
-#     again under another shell; --expected then names its own expected
-#     text where that shell lists the variables in another order;
+#     the images, and "--svardos" lays out SvarDOS's PKG from the --svardos
+#     folder in A:\SVARDOS. A case whose shell, managers or PKG are missing
+#     is skipped, as for a missing image. --boot adds options to it, so that
+#     a case runs again under another shell; --expected then names its own
+#     expected text where that shell lists the variables in another order;
 #   - a line "LEVEL NAME" becomes an IF ERRORLEVEL ladder that appends NAME=n
 #     to A:\RESULT.TXT. It is written out in place, because FreeCOM 0.85a sets
 #     the errorlevel to 0 on CALL, and kept short, because FreeCOM reads a long
@@ -36,7 +37,10 @@
 #   - a file NAME.SCR that SCRDUMP wrote is appended to the report as a
 #     "screen NAME:" section, trailing blanks and empty lines cut;
 #   - a line "REM HEAD: FILE N" appends the first N lines of the file FILE
-#     that the batch wrote as a "head FILE:" section.
+#     that the batch wrote as a "head FILE:" section; a CR alone, which a
+#     progress line ends with, ends a line there too;
+#   - a line "REM SAME: FILE1 FILE2" appends "same FILE1 FILE2: yes" when the
+#     batch wrote both files and they hold the same bytes, else ": no".
 #
 # Exit status 77 (skipped) when the kernel's image is not there, unless
 # CI=true, where a missing image is a failure.
@@ -49,14 +53,14 @@ usage() {
   echo "usage: $0 --case cases/NAME --kernel KERNEL --images DIR --out DIR" \
     "(--package zembrix.zip | --program ZEMBRIX.COM) --poweroff POWEROFF.COM" \
     "--scrdump SCRDUMP.COM [--file PATH]... [--host zembrix --profile PROFILE.toml]" \
-    "[--shells DIR] [--boot OPTIONS] [--expected FILE]" >&2
+    "[--shells DIR] [--boot OPTIONS] [--expected FILE] [--svardos DIR]" >&2
   exit 2
 }
 
 case= kernel= images= out= program= package= poweroff= scrdump= host= profile= file= shells=
-boot= expected=
+boot= expected= svardos=
 take_options "case kernel images out program package poweroff scrdump file+ host profile shells \
-  boot expected" "$@"
+  boot expected svardos" "$@"
 : "${expected:=$case.txt}"
 name=$(basename "$case")
 
@@ -137,6 +141,11 @@ for option in $(sed -n '1s/^REM BOOT: *//p' "$out/AUTOEXEC.BAT" | tr -d '\r') $b
       [ -n "$shells" ] && [ -f "$option" ] || missing "$option" "set ZEMBRIX_SHELLS to the shells' folder" ;;
     *--memory) [ -d "$images/memory" ] || missing "$images/memory" "the memory managers beside the images" ;;
   esac
+  if [ "$option" = --svardos ]; then
+    [ -n "$svardos" ] && [ -f "$svardos/PKG.EXE" ] ||
+      missing "$svardos/PKG.EXE" "set ZEMBRIX_SVARDOS to the folder of SvarDOS's PKG"
+    option="$option $svardos"
+  fi
   boot_options="$boot_options $option"
 done
 
@@ -172,8 +181,16 @@ report=$out/report.txt
     while read -r file lines; do
       echo "head $file:"
       if [ -f "$out/dos/$file" ]; then
-        tr -d '\r' < "$out/dos/$file" | head -n "$lines" | sed 's/^/  |/'
+        sed 's/\r$//' "$out/dos/$file" | tr '\r' '\n' | head -n "$lines" | sed 's/^/  |/'
       fi
+    done
+  sed -n 's/^REM SAME: *\([^ ]*\) *\([^ ]*\).*$/\1 \2/p' "$out/AUTOEXEC.BAT" | tr -d '\r' |
+    while read -r first second; do
+      same=no
+      if [ -f "$out/dos/$first" ] && cmp -s "$out/dos/$first" "$out/dos/$second"; then
+        same=yes
+      fi
+      echo "same $first $second: $same"
     done
 } > "$report"
 sed -f "$fill" "$expected" | awk -v envmax="$envmax" '{

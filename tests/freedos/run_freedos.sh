@@ -6,7 +6,7 @@
 #                  [--package ZIP] [--program PATH]... [--file PATH]... [--env-size BYTES]
 #                  [--config LINE]... [--full-disk-b] [--timeout SECONDS]
 #                  [--instruction-clock] [--shell COMMAND.COM] [--shell-high]
-#                  [--memory jemmex|jemm386 [--memory-dir DIR]]
+#                  [--memory jemmex|jemm386 [--memory-dir DIR]] [--svardos DIR]
 #
 # Every run unpacks its own copy of the image, so runs go in parallel and the
 # image itself is never changed. --program names what is installed (today
@@ -25,6 +25,11 @@
 # DOS=UMB, DOSDATA=UMB and JEMMEX without expanded memory, or HIMEMX and
 # JEMM386 with an EMS page frame; their files come from --memory-dir (by
 # default the folder memory/ beside the image).
+#
+# --svardos lays out what an installed SvarDOS has in %DOSDIR%, here
+# A:\SVARDOS: PKG.EXE and PKG.LNG from DIR, an APPINFO folder for the
+# packages' records, and DIR's PKG.CFG.SVARDOS as PKG.CFG, its drive C: made
+# A:. The batch sets DOSDIR itself, as SvarDOS's AUTOEXEC.BAT does.
 #
 # The batch ends with a sentinel file and POWEROFF, which flushes DOS's buffers
 # and stops QEMU through its isa-debug-exit port; a run without the sentinel,
@@ -47,7 +52,7 @@ usage() {
     "[--package ZIP] [--program PATH]... [--file PATH]... [--env-size BYTES] [--config LINE]..." \
     "[--full-disk-b]" \
     "[--timeout SECONDS] [--instruction-clock] [--shell COMMAND.COM] [--shell-high]" \
-    "[--memory jemmex|jemm386 [--memory-dir DIR]]" >&2
+    "[--memory jemmex|jemm386 [--memory-dir DIR]] [--svardos DIR]" >&2
   exit 2
 }
 
@@ -58,14 +63,18 @@ fail() {
 
 image= poweroff= batch= out= program= file= config= env_size=1024 full_disk_b=0 package=
 instruction_clock=0 timeout=${ZEMBRIX_FREEDOS_TIMEOUT:-30} shell= shell_high=0 memory= memory_dir=
+svardos=
 take_options "image poweroff batch out program+ file+ package env-size timeout config+ \
-  full-disk-b! instruction-clock! shell shell-high! memory memory-dir" "$@"
+  full-disk-b! instruction-clock! shell shell-high! memory memory-dir svardos" "$@"
 [ -n "$image" ] && [ -n "$poweroff" ] && [ -n "$batch" ] && [ -n "$out" ] || usage
 [ -f "$image" ] || fail "no such image: $image"
 [ -f "$batch" ] || fail "no such batch file: $batch"
 case $env_size in '' | *[!0-9]*) fail "--env-size wants a number of bytes, not '$env_size'" ;; esac
 [ -z "$package" ] || [ -f "$package" ] || fail "no such package: $package"
 [ -z "$shell" ] || [ -f "$shell" ] || fail "no such shell: $shell"
+for name in PKG.EXE PKG.LNG PKG.CFG.SVARDOS; do
+  [ -z "$svardos" ] || [ -f "$svardos/$name" ] || fail "no $name in $svardos (--svardos)"
+done
 : "${memory_dir:=$(dirname "$image")/memory}"
 case $memory in
   '') managers= ;;
@@ -146,6 +155,13 @@ if [ -n "$package" ]; then
   for folder in $(unzip -Z1 "$package" | cut -d/ -f1 | sort -u); do
     mcopy -s -o -i "$disk" "$work/inputs/$folder" ::/
   done
+fi
+if [ -n "$svardos" ]; then
+  mkdir -p "$work/inputs/SVARDOS/APPINFO"
+  cp "$svardos/PKG.EXE" "$svardos/PKG.LNG" "$work/inputs/SVARDOS/"
+  sed 's/C:\\/A:\\/g; s/^BOOTDRIVE C/BOOTDRIVE A/' "$svardos/PKG.CFG.SVARDOS" | crlf \
+    > "$work/inputs/SVARDOS/PKG.CFG"
+  mcopy -s -o -i "$disk" "$work/inputs/SVARDOS" ::/
 fi
 if [ -n "$shell" ]; then
   # FreeCOM stays on the disk as A:\FREECOM.COM, for a nested FreeCOM /C.
