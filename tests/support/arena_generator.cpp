@@ -1,7 +1,8 @@
 // The input, in the order it is read: the first header (0100h + 8 x byte);
 // the programs between the last shell and ZEMBRIX (byte: bit 7 set gives 30
 // to 33, else 0 to 3); the primary shell (flags: bits 0-1 layout, bit 2 hooks
-// INT 2Eh; its PSP block; its environment's size and contents); the count of
+// INT 2Eh, bits 3-4 where it lies; its PSP block; its environment's size and
+// contents); the count of
 // items (0 to 8) and each item (kind byte, then its own fields, see Item());
 // where an unhooked vector points; whether the master environment moves to
 // a last block of FFFFh paragraphs; ZEMBRIX's environment. A size is a mode
@@ -35,6 +36,17 @@ constexpr uint32_t MostParentSteps = 32;
 // The most an item takes: an environment, a PSP block and a data block.
 constexpr uint16_t LargestItem = 3 * LargestEnvironment + 2 * (PspParagraphs + 0x100);
 constexpr uint8_t MostItems = 8;
+// Upper memory as a memory manager gives it, linked on from the conventional
+// arena's last block through a block DOS owns.
+constexpr uint16_t UpperFirstMcb = 0xCFFF;
+constexpr uint16_t UpperTop = 0xF000;
+constexpr uint16_t DosOwner = 0x0008;
+
+// Where the primary shell lies: first in the arena; at the top of
+// conventional memory, its environment and then its PSP in the last block, as
+// SvarCOM moves itself; or in upper memory, after everything else (SHELLHIGH).
+enum class Placement : uint8_t { Low, Top, Upper };
+constexpr uint8_t PlacementKinds = 3;
 
 enum class EnvironmentWord : uint8_t { Own, Freed, Another, Zero, Anywhere };
 constexpr uint8_t EnvironmentWordKinds = 5;
@@ -83,7 +95,7 @@ class Builder {
     Arena.ProgramPsp = program;
 
     const ShellRecord* master = Answer(program);
-    if (master != nullptr && oddLast && !master->WordIsZero) {
+    if (master != nullptr && oddLast && !master->WordIsZero && Top == TopOfConventional) {
       // The shell moved its environment to a block at the top: the last one,
       // as long as its header says.
       Allocate(ProgramParagraphs, program, ArenaRole::ProgramPsp);
@@ -95,12 +107,15 @@ class Builder {
       PspOf(master->Psp).Environment = moved;
       SetMaster(moved, OddParagraphs);
     } else {
-      Allocate(static_cast<uint16_t>(TopOfConventional - NextBlock()), program,
-               ArenaRole::ProgramPsp, McbLast);
+      Allocate(static_cast<uint16_t>(Top - NextBlock()), program, ArenaRole::ProgramPsp,
+               Top == TopOfConventional ? McbLast : McbMiddle);
       if (master != nullptr) {
         SetMaster(master->Environment, BlockAt(master->Environment).Paragraphs);
       }
     }
+    // A shell at the top or in upper memory was laid out first.
+    std::sort(Arena.Blocks.begin(), Arena.Blocks.end(),
+              [](const ArenaBlock& a, const ArenaBlock& b) { return a.Segment < b.Segment; });
 
     uint16_t vector = Hooker != 0 ? Hooker : FallbackVector(fallback);
     Writer.Int2eVector(vector, Int2eHandlerOffset);
@@ -112,7 +127,7 @@ class Builder {
   uint16_t NextBlock() const { return static_cast<uint16_t>(Next + 1); }
   uint16_t Room() const {
     uint32_t used = static_cast<uint32_t>(Next) + Reserve;
-    return used >= TopOfConventional ? 0 : static_cast<uint16_t>(TopOfConventional - used);
+    return used >= Top ? 0 : static_cast<uint16_t>(Top - used);
   }
 
   void WriteHeader(uint16_t segment, uint8_t signature, uint16_t owner, uint16_t paragraphs) {
@@ -127,6 +142,16 @@ class Builder {
     WriteHeader(segment, signature, owner, paragraphs);
     Arena.Blocks.push_back({segment, paragraphs, owner, signature, role});
     Next = static_cast<uint16_t>(segment + paragraphs);
+    return segment;
+  }
+
+  // A block whose header lies at mcb, out of the arena's order.
+  uint16_t AllocateAt(uint16_t mcb, uint16_t paragraphs, uint16_t owner, ArenaRole role,
+                      uint8_t signature) {
+    uint16_t saved = Next;
+    Next = mcb;
+    uint16_t segment = Allocate(paragraphs, owner, role, signature);
+    Next = saved;
     return segment;
   }
 
@@ -206,11 +231,32 @@ class Builder {
     uint8_t flags = In.Byte();
     uint8_t layout = (flags & 3) % 3;
     bool hooks = (flags & 4) != 0;
+    auto placement = static_cast<Placement>(((flags >> 3) & 3) % PlacementKinds);
     uint16_t pspParagraphs = PspBlock();
     uint16_t environmentParagraphs = Paragraphs();
     uint16_t psp = 0;
     uint16_t environment = 0;
-    if (layout == 2) {
+    if (placement == Placement::Top) {
+      psp = static_cast<uint16_t>(TopOfConventional - pspParagraphs);
+      environment = static_cast<uint16_t>(psp - 1 - environmentParagraphs);
+      Top = static_cast<uint16_t>(environment - 1);
+      AllocateAt(Top, environmentParagraphs, psp, ArenaRole::ShellEnvironment, McbMiddle);
+      AllocateAt(static_cast<uint16_t>(psp - 1), pspParagraphs, psp, ArenaRole::ShellPsp, McbLast);
+      layout = 0;
+    } else if (placement == Placement::Upper) {
+      Top = static_cast<uint16_t>(TopOfConventional - 1);
+      AllocateAt(Top, static_cast<uint16_t>(UpperFirstMcb - TopOfConventional), DosOwner,
+                 ArenaRole::DosLink, McbMiddle);
+      psp = static_cast<uint16_t>(UpperFirstMcb + 1);
+      AllocateAt(UpperFirstMcb, pspParagraphs, psp, ArenaRole::ShellPsp, McbMiddle);
+      environment = static_cast<uint16_t>(psp + pspParagraphs + 1);
+      AllocateAt(static_cast<uint16_t>(environment - 1), environmentParagraphs, psp,
+                 ArenaRole::ShellEnvironment, McbMiddle);
+      uint16_t rest = static_cast<uint16_t>(environment + environmentParagraphs + 1);
+      AllocateAt(static_cast<uint16_t>(rest - 1), static_cast<uint16_t>(UpperTop - rest), 0,
+                 ArenaRole::Free, McbLast);
+      layout = 0;
+    } else if (layout == 2) {
       environment = NextBlock();
       psp = static_cast<uint16_t>(environment + environmentParagraphs + 1);
       Allocate(environmentParagraphs, psp, ArenaRole::ShellEnvironment);
@@ -383,11 +429,12 @@ class Builder {
   ArenaMemory& Memory;
   ArenaWriter Writer;
   GeneratedArena Arena;
-  std::vector<ShellRecord> Shells;  // those that are their own parents
-  uint16_t Next = 0;                // the next header
-  uint16_t Reserve = 0;             // kept for the programs at the end
-  uint16_t Innermost = 0;           // the shell that loads the next program
-  uint16_t Hooker = 0;              // who INT 2Eh names now
+  std::vector<ShellRecord> Shells;   // those that are their own parents
+  uint16_t Next = 0;                 // the next header
+  uint16_t Top = TopOfConventional;  // where the conventional arena's blocks below the shell end
+  uint16_t Reserve = 0;              // kept for the programs at the end
+  uint16_t Innermost = 0;            // the shell that loads the next program
+  uint16_t Hooker = 0;               // who INT 2Eh names now
 };
 
 const char* RoleName(ArenaRole role) {
@@ -403,6 +450,7 @@ const char* RoleName(ArenaRole role) {
       "program environment",
       "ZEMBRIX environment",
       "ZEMBRIX PSP",
+      "DOS's link to upper memory",
   };
   return names[static_cast<size_t>(role)];
 }

@@ -306,11 +306,15 @@ void PrintMarkdown(const std::vector<MatrixRow>& rows) {
 void PrintBlocks(const std::vector<MatrixRow>& rows) {
   std::string out;
   for (const MatrixRow& row : rows) {
-    out += row.Machine + "  exit " + (row.Exit.empty() ? "-" : Shown(row, row.Exit)) + '\n';
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "x" + std::string.
+    out.append(row.Machine).append("  exit ");
+    out.append(row.Exit.empty() ? "-" : Shown(row, row.Exit)).push_back('\n');
     std::string variables;
     for (const Variable& variable : row.Variables) {
-      variables +=
-          (variables.empty() ? "" : " ") + Shown(row, variable.Name + "=" + variable.Value);
+      if (!variables.empty()) {
+        variables.push_back(' ');
+      }
+      variables.append(Shown(row, variable.Name + "=" + variable.Value));
     }
     for (const std::string& text : {variables, row.Note}) {
       if (!text.empty()) {
