@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "hal/pc_facts.h"
+#include "platform/host/sim/arena_writer.h"
 #include "support/byte_reader.h"
 
 namespace {
@@ -26,8 +27,6 @@ constexpr uint16_t PspParagraphs = 0x10;
 constexpr uint16_t ProgramParagraphs = 0x1000;  // a .COM's 64 KiB
 constexpr uint16_t LargestEnvironment = 0x800;  // 32 KB, DOS's limit
 constexpr uint16_t OddParagraphs = 0xFFFF;
-// The vector's offset half comes just before its segment half.
-constexpr uint16_t Int2eOffsetOffset = Int2eSegmentOffset - 2;
 constexpr uint16_t Int2eHandlerOffset = 0x0100;
 // Where a vector that nobody hooked points: the BIOS, or the kernel below the arena.
 constexpr uint16_t KernelSegment = 0x0070;
@@ -60,7 +59,12 @@ struct ShellRecord {
 
 class Builder {
  public:
-  Builder(const uint8_t* data, size_t size, ArenaMemory& memory) : In(data, size), Memory(memory) {}
+  Builder(const uint8_t* data, size_t size, ArenaMemory& memory)
+      : In(data, size),
+        Memory(memory),
+        Writer([&memory](uint32_t linear, const uint8_t* bytes, uint32_t count) {
+          memory.Write(linear, bytes, count);
+        }) {}
 
   GeneratedArena Build() {
     Arena.FirstMcb = static_cast<uint16_t>(LowestFirstMcb + In.Byte() * 8);
@@ -99,7 +103,7 @@ class Builder {
       uint16_t moved = NextBlock();
       Allocate(OddParagraphs, master->Psp, ArenaRole::ShellEnvironment, McbLast);
       Contents(moved, OddParagraphs);
-      WriteWord(master->Psp, PspEnvironment, moved);
+      Writer.Word(master->Psp, PspEnvironment, moved);
       PspOf(master->Psp).Environment = moved;
       SetMaster(moved, OddParagraphs);
     } else {
@@ -114,8 +118,7 @@ class Builder {
               [](const ArenaBlock& a, const ArenaBlock& b) { return a.Segment < b.Segment; });
 
     uint16_t vector = Hooker != 0 ? Hooker : FallbackVector(fallback);
-    WriteWord(VectorTableSegment, Int2eOffsetOffset, Int2eHandlerOffset);
-    WriteWord(VectorTableSegment, Int2eSegmentOffset, vector);
+    Writer.Int2eVector(vector, Int2eHandlerOffset);
     Arena.Int2eSegment = vector;
     return Arena;
   }
@@ -127,17 +130,8 @@ class Builder {
     return used >= Top ? 0 : static_cast<uint16_t>(Top - used);
   }
 
-  void WriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
-    uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-    Memory.Write((static_cast<uint32_t>(segment) << 4) + offset, bytes, 2);
-  }
-
   void WriteHeader(uint16_t segment, uint8_t signature, uint16_t owner, uint16_t paragraphs) {
-    uint16_t mcb = static_cast<uint16_t>(segment - 1);
-    uint8_t bytes[5] = {signature, static_cast<uint8_t>(owner), static_cast<uint8_t>(owner >> 8),
-                        static_cast<uint8_t>(paragraphs), static_cast<uint8_t>(paragraphs >> 8)};
-    static_assert(McbSignature == 0 && McbOwner == 1 && McbSize == 3);
-    Memory.Write(static_cast<uint32_t>(mcb) << 4, bytes, sizeof(bytes));
+    Writer.Mcb(static_cast<uint16_t>(segment - 1), signature, owner, paragraphs);
   }
 
   uint16_t Allocate(uint16_t paragraphs, uint16_t owner, ArenaRole role,
@@ -177,8 +171,7 @@ class Builder {
                          [segment](const ArenaPsp& p) { return p.Segment == segment; });
   }
   void AddPsp(uint16_t psp, uint16_t parent, uint16_t environment, bool shell, bool hooks) {
-    WriteWord(psp, PspParent, parent);
-    WriteWord(psp, PspEnvironment, environment);
+    Writer.Psp(psp, parent, environment);
     Arena.Psps.push_back({psp, parent, environment, shell, hooks});
     if (hooks) {
       Hooker = psp;
@@ -434,6 +427,7 @@ class Builder {
 
   ByteReader In;
   ArenaMemory& Memory;
+  ArenaWriter Writer;
   GeneratedArena Arena;
   std::vector<ShellRecord> Shells;   // those that are their own parents
   uint16_t Next = 0;                 // the next header

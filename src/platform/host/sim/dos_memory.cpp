@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "hal/pc_facts.h"
+#include "platform/host/sim/arena_writer.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ constexpr uint16_t DosBoxInt2eSegment = RomSegment;
 constexpr uint16_t DosBoxInt2eOffset = 0x1060;
 // COMMAND.COM's INT 2Eh entry lies in its resident part, in its PSP segment.
 constexpr uint16_t CommandInt2eOffset = 0x0150;
-// The vector's offset half comes just before its segment half.
-constexpr uint16_t Int2eOffsetOffset = Int2eSegmentOffset - 2;
 
 constexpr uint16_t DosBoxShellParagraphs = 0x0010;
 constexpr uint16_t CommandResidentParagraphs = 0x00C0;
@@ -93,8 +92,14 @@ bool IsDosBox(ShellKind kind) {
   return kind == ShellKind::DosBox || kind == ShellKind::DosBoxNested;
 }
 
+ArenaWriter Into(SimulatedPc& pc) {
+  return ArenaWriter([&pc](uint32_t linear, const uint8_t* bytes, uint32_t count) {
+    pc.PokeBytes(linear, bytes, count);
+  });
+}
+
 void PokeWord(SimulatedPc& pc, uint16_t segment, uint16_t offset, uint16_t value) {
-  pc.PokeWord(SimulatedPc::Linear(segment, offset), value);
+  Into(pc).Word(segment, offset, value);
 }
 
 // Each entry with its NUL, then the ending NUL.
@@ -215,14 +220,11 @@ uint16_t DosArena::AllocateRest(uint16_t owner, uint8_t signature) {
 
 void WriteMcb(SimulatedPc& pc, uint16_t mcb, uint8_t signature, uint16_t owner,
               uint16_t paragraphs) {
-  pc.Poke(SimulatedPc::Linear(mcb, McbSignature), signature);
-  PokeWord(pc, mcb, McbOwner, owner);
-  PokeWord(pc, mcb, McbSize, paragraphs);
+  Into(pc).Mcb(mcb, signature, owner, paragraphs);
 }
 
 void WritePsp(SimulatedPc& pc, uint16_t psp, uint16_t parent, uint16_t environment) {
-  PokeWord(pc, psp, PspParent, parent);
-  PokeWord(pc, psp, PspEnvironment, environment);
+  Into(pc).Psp(psp, parent, environment);
 }
 
 uint32_t EnvironmentBytes(const std::vector<std::string>& entries) {
@@ -243,8 +245,7 @@ bool WriteEnvironment(SimulatedPc& pc, uint16_t segment, uint16_t size,
 }
 
 void SetInt2eVector(SimulatedPc& pc, uint16_t segment, uint16_t offset) {
-  PokeWord(pc, VectorTableSegment, Int2eOffsetOffset, offset);
-  PokeWord(pc, VectorTableSegment, Int2eSegmentOffset, segment);
+  Into(pc).Int2eVector(segment, offset);
 }
 
 uint16_t DefaultEnvironmentSize(ShellKind kind) {
