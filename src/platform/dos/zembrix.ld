@@ -3,12 +3,12 @@ OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-/* The deepest stack a run uses, measured on the CPU emulator, is 5,040 bytes
-   (the help screen with its pager; the other runs take at most 1,436), and
-   above it 1,904 bytes are left for the BIOS, DOS and the interrupt handlers
+/* The deepest stack a run uses, measured on the CPU emulator, is 5,038 bytes
+   (the help screen with its pager; the other runs take at most 1,432), and
+   above it 2,050 bytes are left for the BIOS, DOS and the interrupt handlers
    that run on our stack. More would only cost users the upper memory block
    they load programs into. */
-STACK_SIZE = 6944;
+STACK_SIZE = 7088;
 /* What a run needs of DOS, its PSP included: it fits in a 24 KiB block. */
 BLOCK_NEEDED = 24576;
 
