@@ -202,9 +202,7 @@ sed -f "$fill" "$expected" | awk -v envmax="$envmax" '{
   }' > "$out/expected.txt"
 
 status=0
-if ! diff -u "$out/expected.txt" "$report" > "$out/report.diff"; then
-  echo "$kernel $name: FreeDOS's results differ from the expected ones (- expected, + FreeDOS):"
-  cat "$out/report.diff"
+if differs_from_expected "$kernel $name" FreeDOS; then
   status=1
 fi
 

@@ -16,6 +16,8 @@
 // (any value: CR, NUL and tabs included), then the arena generator's bytes.
 // The binary's code blocks feed libFuzzer as extra counters, beside the
 // core's own coverage.
+#include <malloc.h>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -145,15 +147,16 @@ ComImage& Binary() {
 }
 
 // One emulator for many runs, keeping the code it translated; a fresh one now
-// and then, since Unicorn 2.0.1 keeps growing its code buffer as the program
-// moves and patches itself.
+// and then. Unicorn 2.0.1 keeps the code of every place the program was
+// loaded at until its code buffer of a gigabyte is full, and a flush of its
+// translations leaves that memory in use: a new emulator gives it back.
 constexpr uint32_t RunsPerEmulator = 2000;
 
 ComRunner& Runner() {
   static std::unique_ptr<ComRunner> runner;
   static uint32_t runs = 0;
   if (runs++ % RunsPerEmulator == 0) {
-    runner = std::make_unique<ComRunner>();
+    runner = std::make_unique<ComRunner>(RunCount::Blocks);
     runner->TraceBlocks(CountBlock, nullptr);
   }
   return *runner;
@@ -258,6 +261,10 @@ void Exit(uint8_t code) {
 }  // namespace ProcessServices
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  // Each run builds two machines of a megabyte: kept in the heap, they are not
+  // handed back to the system and faulted in again every time.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   const char* path = std::getenv("ZEMBRIX_COM");
   std::string error;
   Binary() = ReadComFile(path != nullptr ? path : "", error);

@@ -51,7 +51,7 @@ else
   limit="-max_total_time=$((minutes * 60))"
 fi
 # Whole tails and arenas from the start, as the CTest run has them.
-options="-len_control=0 -max_len=400 -timeout=30 -print_final_stats=1"
+options="-len_control=0 -max_len=400 -timeout=30 -print_final_stats=1 -dict=$here/option_words.dict"
 seeds=$project/tests/fuzz/corpus/com_binary
 echo "com_binary on $workers workers, $limit; corpus $corpus, logs $logs"
 start=$(date +%s)

@@ -81,6 +81,9 @@ struct ComRunner::Engine {
     }
     uc_emu_stop(Uc);
   }
+  // The emulator stops at the end of the block: what the rest of it does is
+  // no longer served or mirrored.
+  bool Stopped() const { return !Outcome.Fault.empty(); }
 
   void Read(uint32_t linear, uint8_t* to, uint32_t count) { uc_mem_read(Uc, linear, to, count); }
   void Write(uint32_t linear, const uint8_t* from, uint32_t count) {
@@ -122,6 +125,9 @@ struct ComRunner::Engine {
   static void OnWrite(uc_engine* /*uc*/, uc_mem_type /*type*/, uint64_t address, int size,
                       int64_t value, void* user) {
     auto* self = static_cast<Engine*>(user);
+    if (self->Stopped()) {
+      return;
+    }
     self->LowestStack = std::min(self->LowestStack, self->Reg16(UC_X86_REG_SP));
     for (int i = 0; i < size; ++i) {
       auto linear = static_cast<uint32_t>(address + i);
@@ -144,6 +150,20 @@ struct ComRunner::Engine {
     self->Trace(static_cast<uint16_t>(address - self->ProgramStart), self->TraceContext);
   }
 
+  RunCount Count = RunCount::Instructions;
+  static void OnCountedBlock(uc_engine* /*uc*/, uint64_t address, uint32_t /*size*/, void* user) {
+    auto* self = static_cast<Engine*>(user);
+    self->Current = static_cast<uint32_t>(address);
+    if (++self->Outcome.Instructions > self->Budget) {
+      --self->Outcome.Instructions;
+      self->Stop("no end within " + std::to_string(self->Budget) + " blocks, at " + self->Here());
+      return;
+    }
+    if (self->Trace != nullptr) {
+      OnBlock(nullptr, address, 0, user);
+    }
+  }
+
   static bool OnInvalid(uc_engine* /*uc*/, void* user) {
     auto* self = static_cast<Engine*>(user);
     self->Stop("invalid opcode at " + self->Here());
@@ -164,6 +184,9 @@ struct ComRunner::Engine {
 
   static uint32_t OnIn(uc_engine* /*uc*/, uint32_t port, int size, void* user) {
     auto* self = static_cast<Engine*>(user);
+    if (self->Stopped()) {
+      return 0xFFFFFFFF;
+    }
     uint32_t value = 0;
     for (int i = 0; i < size; ++i) {
       auto at = static_cast<uint16_t>(port + i);
@@ -179,6 +202,9 @@ struct ComRunner::Engine {
 
   static void OnOut(uc_engine* /*uc*/, uint32_t port, int size, uint32_t value, void* user) {
     auto* self = static_cast<Engine*>(user);
+    if (self->Stopped()) {
+      return;
+    }
     for (int i = 0; i < size; ++i) {
       auto at = static_cast<uint16_t>(port + i);
       if (!self->PortServed(at)) {
@@ -216,6 +242,9 @@ struct ComRunner::Engine {
 
   static void OnInterrupt(uc_engine* /*uc*/, uint32_t vector, void* user) {
     auto* self = static_cast<Engine*>(user);
+    if (self->Stopped()) {
+      return;
+    }
     RegisterSet registers = self->TakeRegisters();
     bool zero = (self->Reg32(UC_X86_REG_EFLAGS) & ZeroFlag) != 0;
     auto number = static_cast<uint8_t>(vector);
@@ -248,8 +277,14 @@ struct ComRunner::Engine {
       return;
     }
     uc_hook hook;
-    Check(uc_hook_add(Uc, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&OnCode), this, 1, 0),
-          "code hook");
+    if (Count == RunCount::Blocks) {
+      Check(uc_hook_add(Uc, &hook, UC_HOOK_BLOCK, reinterpret_cast<void*>(&OnCountedBlock), this, 1,
+                        0),
+            "block hook");
+    } else {
+      Check(uc_hook_add(Uc, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&OnCode), this, 1, 0),
+            "code hook");
+    }
     Check(uc_hook_add(Uc, &hook, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(&OnWrite), this, 1, 0),
           "write hook");
     Check(uc_hook_add(Uc, &hook, UC_HOOK_INTR, reinterpret_cast<void*>(&OnInterrupt), this, 1, 0),
@@ -272,21 +307,19 @@ struct ComRunner::Engine {
   static constexpr uint32_t PageBytes = 0x1000;
   std::vector<uint8_t> Image = std::vector<uint8_t>(EmulatedBytes, Absent);
   std::vector<uint8_t> Held = std::vector<uint8_t>(EmulatedBytes, 0);
-  // Each run of changed bytes in the page: the program's own patched INT
-  // byte alone should not cost the translation of a whole page.
+  // From the first changed byte of the page to its last, in one call (each
+  // costs the emulator a walk of its page tables): the program's own patched
+  // INT byte alone should not cost the translation of a whole page.
   void DropTranslations(uint32_t page) {
-    for (uint32_t at = page; at < page + PageBytes;) {
-      if (Image[at] == Held[at]) {
-        ++at;
-        continue;
-      }
-      uint32_t end = at + 1;
-      while (end < page + PageBytes && Image[end] != Held[end]) {
-        ++end;
-      }
-      uc_ctl_remove_cache(Uc, at, end);
-      at = end;
+    uint32_t first = page;
+    while (Image[first] == Held[first]) {
+      ++first;
     }
+    uint32_t end = page + PageBytes;
+    while (Image[end - 1] == Held[end - 1]) {
+      --end;
+    }
+    uc_ctl_remove_cache(Uc, first, end);
   }
 
   void CopyMemory(const SimulatedPc& pc) {
@@ -311,7 +344,8 @@ struct ComRunner::Engine {
   }
 };
 
-ComRunner::ComRunner() : State(std::make_unique<Engine>()) {
+ComRunner::ComRunner(RunCount count) : State(std::make_unique<Engine>()) {
+  State->Count = count;
   State->Open();
 }
 
@@ -329,7 +363,7 @@ void ComRunner::TraceBlocks(BlockTrace trace, void* context) {
   Engine& e = *State;
   e.Trace = trace;
   e.TraceContext = context;
-  if (e.Uc != nullptr && e.Error.empty()) {
+  if (e.Uc != nullptr && e.Error.empty() && e.Count == RunCount::Instructions) {
     uc_hook hook;
     e.Check(uc_hook_add(e.Uc, &hook, UC_HOOK_BLOCK, reinterpret_cast<void*>(&Engine::OnBlock), &e,
                         1, 0),
@@ -349,6 +383,10 @@ ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, ShellBl
   e.Budget = budget;
   e.Cpu = pc.Kind();
   e.OldFlagsShown = pc.Kind() < CpuKind::I80386;
+  if (e.OldFlagsShown && e.Count == RunCount::Blocks) {
+    e.Outcome.Fault = "a runner that counts blocks cannot show an older processor's flags";
+    return e.Outcome;
+  }
   e.PushfDone = false;
   e.Current = (static_cast<uint32_t>(program.Segment) << 4) + ImageOffset;
   e.Services = std::make_unique<ComServices>(
@@ -379,6 +417,14 @@ ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, ShellBl
     e.Stop(std::string("the emulator stopped: ") + uc_strerror(status) + ", at " + e.Here());
   } else if (!e.Outcome.Exited && e.Outcome.Fault.empty()) {
     // The emulator ends the run silently at HLT: the last instruction tells.
+    // Counting blocks, only IP knows it, past the HLT.
+    if (e.Count == RunCount::Blocks) {
+      uint32_t after =
+          (static_cast<uint32_t>(e.Reg16(UC_X86_REG_CS)) << 4) + e.Reg16(UC_X86_REG_IP);
+      uint8_t before = 0;
+      e.Read(after - 1, &before, 1);
+      e.Current = before == HltOpcode ? after - 1 : after;
+    }
     uint8_t last = 0;
     e.Read(e.Current, &last, 1);
     e.Outcome.Fault =

@@ -18,11 +18,21 @@
 // help screen included; ten times its longest is still no hang.
 constexpr uint64_t DefaultInstructionBudget = 20'000'000;
 
+// What a run's budget counts.
+enum class RunCount : uint8_t {
+  Instructions,
+  // Each block of code entered, for many runs in a row: a hook on every
+  // instruction costs the emulator most of its translation time. Only for an
+  // 80386 or later, whose flags need no hook to show; the places in a fault's
+  // line are the blocks' starts.
+  Blocks,
+};
+
 struct ComOutcome {
   bool Exited = false;  // through INT 21h AH=4Ch or INT 20h
   uint8_t ExitCode = 0;
   // Each iteration of a repeated string instruction counts, and the step that
-  // finds CX at 0 once more.
+  // finds CX at 0 once more. Blocks instead, when the runner counts those.
   uint64_t Instructions = 0;
   // How far below its start the stack pointer went at a write: the stack the
   // run used, without what the interrupts it called used of it.
@@ -33,7 +43,7 @@ struct ComOutcome {
 class ComRunner {
  public:
   // One emulator for many runs; Error() tells why there is none.
-  ComRunner();
+  explicit ComRunner(RunCount count = RunCount::Instructions);
   ~ComRunner();
   ComRunner(const ComRunner&) = delete;
   ComRunner& operator=(const ComRunner&) = delete;

@@ -29,7 +29,8 @@ struct ComRun {
   std::string Crt;
 };
 
-ComRun RunOn(const std::string& machine, const Bytes& code, uint64_t budget = 100000) {
+ComRun RunOn(const std::string& machine, const Bytes& code, uint64_t budget = 100000,
+             RunCount count = RunCount::Instructions) {
   std::string error;
   InstallPc(LoadMachine(machine, error));
   EXPECT_EQ(error, "");
@@ -37,7 +38,7 @@ ComRun RunOn(const std::string& machine, const Bytes& code, uint64_t budget = 10
   LoadedProgram program;
   EXPECT_TRUE(LoadComProgram(CurrentPc(), ComImage{code}, TailOfArguments({"+E"}), program, error))
       << error;
-  ComRunner runner;
+  ComRunner runner(count);
   EXPECT_EQ(runner.Error(), "");
   ComRun run;
   run.Outcome = runner.Run(CurrentPc(), program, MasterShellBlock(CurrentPc()), budget);
@@ -89,7 +90,7 @@ TEST(ComRunnerTest, StopsAtEachGuardWithALineNamingIt) {
       {"write beside the EGA rows byte",
        {0xB8, 0x40, 0x00, 0x8E, 0xC0, 0x26, 0xC6, 0x06, 0x88, 0x00, 0x01},
        "write outside the program's memory at 0040:0088"},
-      {"a loop", {0xEB, 0xFE}, "no end within 1000 instructions"},
+      {"a loop", {0xEB, 0xFE}, "no end within 1000 "},
       {"HLT", {0x90, 0xF4}, "HLT at "},
       {"invalid opcode", {0x0F, 0x0B}, "invalid opcode at "},
       {"unserved DOS function",
@@ -101,10 +102,13 @@ TEST(ComRunnerTest, StopsAtEachGuardWithALineNamingIt) {
       {"keyboard controller", {0xE4, 0x60}, "IN from port 0060h, which the machine does not have"},
       {"timer", {0xB0, 0x36, 0xE6, 0x43}, "OUT to port 0043h, which the machine does not have"},
   };
-  for (const Case& c : cases) {
-    ComRun run = RunOn("dosbox-vgaonly", Then(c.Code, ExitWith(0)), 1000);
-    EXPECT_FALSE(run.Outcome.Exited) << c.What;
-    EXPECT_EQ(run.Outcome.Fault.rfind(c.Line, 0), 0u) << c.What << ": " << run.Outcome.Fault;
+  // A runner that counts blocks keeps every guard.
+  for (RunCount count : {RunCount::Instructions, RunCount::Blocks}) {
+    for (const Case& c : cases) {
+      ComRun run = RunOn("dosbox-vgaonly", Then(c.Code, ExitWith(0)), 1000, count);
+      EXPECT_FALSE(run.Outcome.Exited) << c.What;
+      EXPECT_EQ(run.Outcome.Fault.rfind(c.Line, 0), 0u) << c.What << ": " << run.Outcome.Fault;
+    }
   }
 }
 
