@@ -32,13 +32,15 @@ uint8_t ScreenColsCount() {
   return static_cast<uint8_t>(MachineAccess::ReadWord(BiosDataSegment, BdaColumns));
 }
 
-RegisterSet Video(uint8_t function, uint8_t al, uint16_t bx, uint16_t cx = 0, uint16_t dx = 0) {
+// Gives DX as the BIOS left it, all that any caller reads: a record returned
+// and dropped would take a 16-byte aligned slot, and realign the caller's stack.
+uint16_t Video(uint8_t function, uint8_t al, uint16_t bx, uint16_t cx = 0, uint16_t dx = 0) {
   RegisterSet in;
   in.AX = RegisterSet::Join(function, al);
   in.BX = bx;
   in.CX = cx;
   in.DX = dx;
-  return RaiseInterrupt(VideoInterrupt, in);
+  return RaiseInterrupt(VideoInterrupt, in).DX;
 }
 
 uint16_t OnActivePage(uint8_t bl = 0) {
@@ -51,8 +53,8 @@ struct CursorPlace {
 };
 
 CursorPlace GetCursor() {
-  RegisterSet out = Video(VideoGetCursor, 0, OnActivePage());
-  return {out.DH(), out.DL()};
+  uint16_t place = Video(VideoGetCursor, 0, OnActivePage());
+  return {static_cast<uint8_t>(place >> 8), static_cast<uint8_t>(place)};
 }
 
 void SetCursor(CursorPlace place) {
@@ -76,8 +78,11 @@ void NextLine(CursorPlace& place) {
 // The real-binary runner (platform/host/com/bios_console) reads the console's
 // calls back from the order of these INT 10h calls: get cursor, write, set
 // cursor, a scroll between. A change here is a change there.
-void CrtPut(char character) {
-  CursorPlace place = GetCursor();
+bool MovesCursorOnly(char character) {
+  return character == '\r' || character == '\n' || character == '\b' || character == '\a';
+}
+
+void CrtControl(char character, CursorPlace place) {
   switch (character) {
     case '\r':
       place.Col = 0;
@@ -90,19 +95,43 @@ void CrtPut(char character) {
         --place.Col;
       }
       break;
-    case '\a':
+    default:  // '\a'
       Video(VideoTeletype, static_cast<uint8_t>(character), 0);
       return;
-    default: {
-      Video(VideoWriteCharAttr, static_cast<uint8_t>(character), OnActivePage(TextAttribute), 1);
-      if (++place.Col >= ScreenColsCount()) {
+  }
+  SetCursor(place);
+}
+
+// The cursor is read once for a run of characters, and a run of one
+// character, as far as the row goes, is one write: the pager's bar would
+// otherwise cost three calls a character, most of its page's time.
+void CrtWrite(const char* text, uint16_t count) {
+  uint16_t i = 0;
+  while (i < count) {
+    CursorPlace place = GetCursor();
+    char character = text[i];
+    if (MovesCursorOnly(character)) {
+      CrtControl(character, place);
+      ++i;
+      continue;
+    }
+    uint8_t columns = ScreenColsCount();
+    do {
+      character = text[i];
+      uint16_t run = 1;
+      while (i + run < count && text[i + run] == character && place.Col + run < columns) {
+        ++run;
+      }
+      Video(VideoWriteCharAttr, static_cast<uint8_t>(character), OnActivePage(TextAttribute), run);
+      i = static_cast<uint16_t>(i + run);
+      place.Col = static_cast<uint8_t>(place.Col + run);
+      if (place.Col >= columns) {
         place.Col = 0;
         NextLine(place);
       }
-      break;
-    }
+      SetCursor(place);
+    } while (i < count && !MovesCursorOnly(text[i]));
   }
-  SetCursor(place);
 }
 
 bool WriteStdOut(const char* text, uint16_t count) {
@@ -132,9 +161,7 @@ bool WriteOutput(OutputStream stream, const char* text, uint16_t count) {
   if (stream == OutputStream::Standard) {
     return WriteStdOut(text, count);
   }
-  for (uint16_t i = 0; i < count; ++i) {
-    CrtPut(text[i]);
-  }
+  CrtWrite(text, count);
   return true;
 }
 
