@@ -6,8 +6,11 @@
 #     (callgrind), and the shares of the core and of building the machine;
 #   - the core's instructions with a 512-byte, a 32 KB and a 24 KB block of
 #     1,000 variables, as ratios to the 512-byte run;
+#   - the memory a run needs of DOS, and the deepest stack each kind of run
+#     uses on the CPU emulator (--com, ZEMBRIX_COM_STACK);
 #   - instructions ZEMBRIX.COM executes on the CPU emulator (--com) for +E,
-#     VIDEO, the full variable run, DEBUG and NP, 512-byte and 32 KB block;
+#     VIDEO, the full variable run, DEBUG and NP, 512-byte and 32 KB block,
+#     and for the help's first page (up to its first pause);
 #   - DOSBox: BIOS ticks (real time under cycles=max) of 1,000 runs of
 #     "ZEMBRIX +E" and of 1,000 of an empty .COM, paired in one batch;
 #   - FreeDOS 1.3 in QEMU, its clock counting instructions: ticks of 100 full
@@ -61,8 +64,9 @@ objdump -d -m i8086 -j .text "$elf" | awk -F'\t' '
         printf "  %-50s %12d bytes (%.0f%% of .text)\n", "operand- and address-size prefixes", prefixes,
                share }'
 stack=$(sed -n 's/^STACK_SIZE = \([0-9]*\);/\1/p' "$root/src/platform/dos/zembrix.ld")
-row "  room left in the 64 KiB segment beside the stack" \
-  "$(nm -t d "$elf" | awk -v stack="$stack" '$3 == "__bss_end" { print 65536 - $1 - stack }')" bytes
+# DOS starts a .COM with SP two bytes below the top of its block.
+row "memory a run needs of DOS (PSP, image, data, stack)" \
+  "$(nm -t d "$elf" | awk '$3 == "stack_needed_top" { print $1 + 2 }')" "bytes (a stack of $stack)"
 # Data objects in the image, largest first: the packed help text and the tables.
 nm -t d -S --size-sort -C "$elf" | awk '$3 ~ /^[rRdD]$/ {
     name = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", name); sub(/^\(anonymous namespace\)::/, "", name)
@@ -134,6 +138,32 @@ full run|$full_run
 DEBUG full run|DEBUG $full_run
 NP|NP
 EOF_RUNS
+  # The help on the screen, answered by Esc at its first pause.
+  printf '\033' | ZEMBRIX_COM_INSTRUCTIONS=$work/count "$host" --com="$com" \
+    --machine="$work/com512.toml" > /dev/null 2>&1 || true
+  row "ZEMBRIX.COM emulated, the help's first page" "$(cat "$work/count")" instructions
+  # The deepest stack: the keys (a printf format) answer the monitor question
+  # and the help's pauses; none at all lets each pause go on with Enter.
+  deepest() {   # deepest KEYS MACHINE ARGUMENT...
+    keys=$1 on=$2
+    shift 2
+    # shellcheck disable=SC2059  # the keys are the format
+    printf "$keys" | ZEMBRIX_COM_STACK=$work/stack "$host" --com="$com" --machine="$on" -- "$@" \
+      > /dev/null 2>&1 || true
+    cat "$work/stack"
+  }
+  while IFS='|' read -r label keys on arguments; do
+    # shellcheck disable=SC2086
+    row "ZEMBRIX.COM emulated, deepest stack, $label" "$(deepest "$keys" "$on" $arguments)" bytes
+  done <<EOF_STACKS
++E||dosbox-$machine|+E
+full run||dosbox-$machine|$full_run
+DEBUG full run||dosbox-$machine|DEBUG $full_run
+EDEBUG /7||dosbox-$machine|EDEBUG /7
++P, the monitor question|m|dosbox-cga|VIDEO +P
+NP||dosbox-$machine|NP
+the help with its pauses||dosbox-$machine|
+EOF_STACKS
 else
   row "ZEMBRIX.COM emulated" "not run (a build without Unicorn)"
 fi

@@ -21,7 +21,7 @@ set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -ffreestanding -fno-pie -fno-exce
 # gets an 8-byte aligned slot, and each function that holds one realigns its
 # stack. No library or assembly routine returns a record, so nothing else
 # has to agree.
-set(DOS_SIZE_FLAGS -Oz -fomit-frame-pointer -malign-data=abi -mpreferred-stack-boundary=2
+set(DOS_SIZE_FLAGS -Oz -fomit-frame-pointer -malign-data=abi -mpreferred-stack-boundary=2 -fcall-used-esi -fcall-used-edi
     -fno-move-loop-invariants -fno-shrink-wrap -freg-struct-return)
 # Link-time optimisation: the whole program is one unit, so small helpers
 # are inlined or dropped across files. The link runs through the compiler.
@@ -43,17 +43,21 @@ target_compile_options(zembrix_dos_objects PRIVATE
   $<$<COMPILE_LANGUAGE:ASM>:-m16 -march=i386 -Ui386>)
 
 set(DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/src/platform/dos/zembrix.ld)
+# The link assembles the optimised code with cmake/dos_as/as, which makes
+# the direct calls 16-bit (short_calls.py).
+set(DOS_ASSEMBLER ${CMAKE_SOURCE_DIR}/cmake/dos_as/as ${CMAKE_SOURCE_DIR}/cmake/dos_as/short_calls.py)
 set(DOS_ELF ${CMAKE_BINARY_DIR}/zembrix.elf)
 set(DOS_COM ${CMAKE_BINARY_DIR}/ZEMBRIX.COM)
 add_custom_command(
   OUTPUT ${DOS_COM}
-  COMMAND ${CMAKE_CXX_COMPILER} ${DOS_CXX_FLAGS} -nostdlib -nostartfiles -static -no-pie
-          -Wl,-m,elf_i386 -Wl,-T,${DOS_LINKER_SCRIPT} -Wl,--gc-sections -Wl,-z,noexecstack
+  COMMAND ${CMAKE_CXX_COMPILER} ${DOS_CXX_FLAGS} -B${CMAKE_SOURCE_DIR}/cmake/dos_as/
+          -nostdlib -nostartfiles -static -no-pie -Wl,-m,elf_i386 -Wl,-T,${DOS_LINKER_SCRIPT} -Wl,--gc-sections -Wl,-z,noexecstack
           -Wl,--no-warn-rwx-segments -Wl,--build-id=none -Wl,-Map=${CMAKE_BINARY_DIR}/zembrix.map
           -o ${DOS_ELF} $<TARGET_OBJECTS:zembrix_dos_objects>
   COMMAND objcopy -O binary ${DOS_ELF} ${DOS_COM}
   COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/report_size.sh ${DOS_ELF} ${DOS_COM}
   DEPENDS zembrix_dos_objects $<TARGET_OBJECTS:zembrix_dos_objects> ${DOS_LINKER_SCRIPT}
+          ${DOS_ASSEMBLER}
   COMMAND_EXPAND_LISTS
   VERBATIM)
 add_custom_target(zembrix_com ALL DEPENDS ${DOS_COM})

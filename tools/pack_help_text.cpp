@@ -212,6 +212,15 @@ bool MakeCode(const Lengths& lengths, Code& code) {
     order.emplace_back(length, symbol);
   }
   std::sort(order.begin(), order.end());
+  // The reader finds a word by its limits, which need every value of the
+  // next bits to begin some word.
+  uint32_t room = 0;
+  for (auto [length, symbol] : order) {
+    room += 1u << (LongestCode - length);
+  }
+  if (room != 1u << LongestCode) {
+    return Fail("a code that leaves words unused (one symbol alone?)");
+  }
   uint16_t word = 0;
   uint8_t length = 1;
   for (auto [wanted, symbol] : order) {

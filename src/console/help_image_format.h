@@ -8,8 +8,9 @@
 //              distance back in the text. The distance follows as a class c
 //              in a second prefix code (ClassCode): the distance plus one is
 //              binary 1, then bit 0 of c, then c / 2 bits that follow plain.
-// The reader keeps the last WindowSize characters of the text, so no copy
-// reaches further back; a copy stays within one line.
+// Both codes are complete: every value of the next LongestCode bits begins
+// a word. The reader keeps the last WindowSize characters of the text, so no
+// copy reaches further back; a copy stays within one line.
 #pragma once
 
 #include <stdint.h>
@@ -24,7 +25,9 @@ constexpr uint8_t LastCharacter = 0x7E;
 constexpr uint8_t CopyMark = 0x80;
 constexpr uint8_t ShortestCopy = 3;
 constexpr uint8_t LongestCopy = ShortestCopy + 0x7F;
-constexpr uint16_t WindowSize = 8192;
+// Twice as much packs the text 124 bytes smaller, but the reader's window is
+// on the stack, and every run needs what the help needs of it.
+constexpr uint16_t WindowSize = 4096;
 constexpr uint16_t WindowMask = WindowSize - 1;
 // Codes are at most this long; each table counts the codes of every length.
 constexpr uint8_t LongestCode = 15;

@@ -15,13 +15,12 @@ constexpr int16_t ScreenPageLines = 24;
 
 void ShowHelp(bool noPause) {
   PagerContext context = {static_cast<uint8_t>(noPause ? 1 : 0), 0};
-  LineText line;
   HelpReader reader;
   HelpLineCount = 1;
   for (uint16_t i = 0; i < HelpLineTotal; ++i) {
-    NextHelpLine(reader, line);
+    TextView line = NextHelpLine(reader);
     bool force = HelpLineCount % ScreenPageLines == 0;
-    PageLine(context, line.View(), force, HelpLineCount);
+    PageLine(context, line, force, HelpLineCount);
   }
   StdOutput.Write('\f');
   StdOutput.Flush();

@@ -10,6 +10,7 @@
 #include "console/text_file.h"
 #include "driver/options.h"
 #include "driver/publication.h"
+#include "driver/start_up.h"
 #include "hal/process_services.h"
 #include "probe/display_probe.h"
 #include "probe/probe_startup.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr ArgumentSource ProcessArguments = {&ProcessServices::ArgumentCount,
                                              &ProcessServices::Argument};
-
-// The console unit's start-up probes the display once more; the Hercules
-// result of the first run is kept.
-void ConsoleUnitStartUp() {
-  ProbeDisplay();
-}
 
 // The run's result texts, empty at the start as static storage is. Not on
 // the stack: the DOS program addresses a static directly, and a stack slot
@@ -61,8 +56,12 @@ uint8_t MainProgram() {
 
 }  // namespace
 
-void RunZembrix() {
+void RunStartUpProbes() {
   ProbeUnitStartUp();
-  ConsoleUnitStartUp();
+  ProbeDisplay();
+}
+
+void RunZembrix() {
+  RunStartUpProbes();
   EndProgram(MainProgram());
 }

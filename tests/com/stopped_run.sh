@@ -1,7 +1,8 @@
 #!/bin/sh
 # A program the emulator must stop ends the host program with one line on
 # standard error that names the fault, nothing on standard output, and 3;
-# ZEMBRIX_ENV_OUT, which held an earlier run's variables, is left empty.
+# ZEMBRIX_ENV_OUT, which held an earlier run's variables, is left empty, and
+# ZEMBRIX_COM_INSTRUCTIONS gets the count, a line of its own.
 #
 # stopped_run.sh ZEMBRIX
 set -u
@@ -14,13 +15,15 @@ failures=0
 while IFS='|' read -r name code line; do
   printf "$code" > "$work/$name.COM"
   echo "VIDEO=OLD" > "$work/env"
-  ZEMBRIX_ENV_OUT=$work/env setsid -w "$zembrix" --com="$work/$name.COM" +E > "$work/out" \
-    2> "$work/err"
+  ZEMBRIX_ENV_OUT=$work/env ZEMBRIX_COM_INSTRUCTIONS=$work/count \
+    setsid -w "$zembrix" --com="$work/$name.COM" +E > "$work/out" 2> "$work/err"
   rc=$?
   expected="zembrix: $work/$name.COM stopped: $line"
   if [ $rc -ne 3 ] || [ -s "$work/out" ] || [ "$(wc -l < "$work/err")" -ne 1 ] ||
-    [ "$(head -c ${#expected} "$work/err")" != "$expected" ] || [ -s "$work/env" ]; then
-    echo "FAIL $name: exit $rc, stderr: $(cat "$work/err"), ZEMBRIX_ENV_OUT: $(cat "$work/env")"
+    [ "$(head -c ${#expected} "$work/err")" != "$expected" ] || [ -s "$work/env" ] ||
+    ! grep -q -x '[0-9][0-9]*' "$work/count" || [ -n "$(tail -c 1 "$work/count")" ]; then
+    echo "FAIL $name: exit $rc, stderr: $(cat "$work/err"), ZEMBRIX_ENV_OUT: $(cat "$work/env")," \
+      "ZEMBRIX_COM_INSTRUCTIONS: $(od -c "$work/count" | head -n 2)"
     failures=$((failures + 1))
   fi
 done <<'EOF_CASES'

@@ -88,9 +88,7 @@ row_fill "MACHINE VIDEO SHORT CODE SYS SYSCODE SYSCPU BLASTER FREE FREE8 DEBUGFR
 sed -f "$tmp/fill.sed" "$here/expected.txt" > "$out/expected.txt"
 
 status=0
-if ! diff -u "$out/expected.txt" "$report" > "$out/report.diff"; then
-  echo "machine=$machine: DOSBox's results differ from the expected ones (- expected, + DOSBox):"
-  cat "$out/report.diff"
+if differs_from_expected "machine=$machine" DOSBox; then
   status=1
 fi
 

@@ -17,13 +17,7 @@
         .globl start
 start:
         # the file name is the first word of the command tail
-        mov     si, CommandTail
-        skip_blanks
-        cmp     al, TailEnd
-        je      fail
-        lea     dx, [si-1]
-        skip_word
-        mov     byte ptr [si-1], 0
+        first_word fail
         mov     ah, 0x3c                # create file
         xor     cx, cx
         int     0x21

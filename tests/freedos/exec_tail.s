@@ -10,22 +10,10 @@
         .text
         .globl start
 start:  mov     sp, offset stack_top
-        mov     bx, offset stack_top + 15   # keep only this program's own memory
-        mov     cl, 4
-        shr     bx, cl
-        mov     ah, 0x4a
-        int     0x21
-        jc      fail
-
-        mov     si, CommandTail         # the program's path, NUL-ended in place
-        skip_blanks
+        keep_memory_to stack_top, fail  # this program's own memory only
+        first_word fail                 # the program's path, NUL-ended in place
         cmp     al, TailEnd
         je      fail
-        lea     dx, [si-1]
-        skip_word
-        cmp     al, TailEnd
-        je      fail
-        mov     byte ptr [si-1], 0
 
         mov     di, offset tail + 1     # the new tail starts with a blank
         mov     al, ' '

@@ -28,21 +28,9 @@
         .text
         .globl start
 start:  mov     sp, offset stack_top
-        mov     bx, offset program_end + 15     # keep only this program's memory
-        mov     cl, 4
-        shr     bx, cl
-        mov     ah, 0x4a
-        int     0x21
-        jc      fail
-
-        mov     si, CommandTail         # the program's path, NUL-ended in place
-        skip_blanks
-        cmp     al, TailEnd
-        je      fail
-        lea     dx, [si-1]
+        keep_memory_to program_end, fail  # this program's memory only
+        first_word fail                 # the program's path, NUL-ended in place
         mov     path, dx
-        skip_word
-        mov     byte ptr [si-1], 0
         mov     di, offset tail + 1
         xor     cx, cx
         cmp     al, TailEnd

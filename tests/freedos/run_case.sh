@@ -38,7 +38,9 @@
 #     "screen NAME:" section, trailing blanks and empty lines cut;
 #   - a line "REM HEAD: FILE N" appends the first N lines of the file FILE
 #     that the batch wrote as a "head FILE:" section; a CR alone, which a
-#     progress line ends with, ends a line there too.
+#     progress line ends with, ends a line there too;
+#   - a line "REM SAME: FILE1 FILE2" appends "same FILE1 FILE2: yes" when the
+#     batch wrote both files and they hold the same bytes, else ": no".
 #
 # Exit status 77 (skipped) when the kernel's image is not there, unless
 # CI=true, where a missing image is a failure.
@@ -182,6 +184,14 @@ report=$out/report.txt
         sed 's/\r$//' "$out/dos/$file" | tr '\r' '\n' | head -n "$lines" | sed 's/^/  |/'
       fi
     done
+  sed -n 's/^REM SAME: *\([^ ]*\) *\([^ ]*\).*$/\1 \2/p' "$out/AUTOEXEC.BAT" | tr -d '\r' |
+    while read -r first second; do
+      same=no
+      if [ -f "$out/dos/$first" ] && cmp -s "$out/dos/$first" "$out/dos/$second"; then
+        same=yes
+      fi
+      echo "same $first $second: $same"
+    done
 } > "$report"
 sed -f "$fill" "$expected" | awk -v envmax="$envmax" '{
     while (match($0, /@ENVMAX-[0-9]+@/)) {
@@ -192,9 +202,7 @@ sed -f "$fill" "$expected" | awk -v envmax="$envmax" '{
   }' > "$out/expected.txt"
 
 status=0
-if ! diff -u "$out/expected.txt" "$report" > "$out/report.diff"; then
-  echo "$kernel $name: FreeDOS's results differ from the expected ones (- expected, + FreeDOS):"
-  cat "$out/report.diff"
+if differs_from_expected "$kernel $name" FreeDOS; then
   status=1
 fi
 

@@ -42,7 +42,8 @@ foreach(target IN LISTS ZEMBRIX_FUZZ_TARGETS)
   target_include_directories(${target}_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests)
   add_dependencies(zembrix_fuzzers ${target}_fuzz)
 endforeach()
-target_sources(master_env_arena_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests/support/arena_generator.cpp)
+target_sources(master_env_arena_fuzz PRIVATE ${ZEMBRIX_ROOT}/tests/support/arena_generator.cpp
+                                            ${ZEMBRIX_ROOT}/src/platform/host/sim/arena_writer.cpp)
 
 # The real ZEMBRIX.COM on the CPU emulator against the core, on the simulated
 # PC; only with Unicorn. The program to run comes from ZEMBRIX_COM. Both run

@@ -21,7 +21,8 @@ echo "@ZEMBRIX_VERSION@" > "$work/lsm.in"
 
 build() {
   cmake -DSOURCE_DIR="$work/tree" -DGIT=git -DOUTPUT="$work/SOURCES.ZIP" -DLSM_IN="$work/lsm.in" \
-    -DLSM="$work/LSM" -DVERSION=1 -DAUTHOR=a -DMAINTAINER=m -DSITE=s -P "$script" 2>&1
+    -DLSM="$work/LSM" -DSVP_LSM_IN="$work/lsm.in" -DSVP_LSM="$work/SVP.LSM" -DVERSION=1 \
+    -DAUTHOR=a -DMAINTAINER=m -DSITE=s -DDESCRIPTION=d -P "$script" 2>&1
 }
 
 check "a clean tree: nothing said" "" "$(build | grep 'not in it')"

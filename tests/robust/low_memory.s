@@ -1,13 +1,13 @@
-# LOWMEM.COM: runs ZEMBRIX.COM with only about 36 KiB of memory free, less
-# than the one segment that its code, data and 32000-byte stack need, so its
-# start-up must refuse to run. Passes its own command tail on and exits with
+# LOWMEM.COM: runs ZEMBRIX.COM with only about 20 KiB of memory free, less
+# than its code, data and stack need (24 KiB), so its start-up must refuse to
+# run. Passes its own command tail on and exits with
 # ZEMBRIX's exit code (FFh when it could not set up the run).
         .include "keep_own_memory.s"
 
         mov     $0x48, %ah              # ask for everything: the answer is the largest block
         mov     $0xFFFF, %bx
         int     $0x21
-        cmp     $0x0900, %bx
+        cmp     $0x0500, %bx
         jbe     fail
         mov     %bx, %di                # take it whole
         mov     $0x48, %ah
@@ -22,8 +22,8 @@
         mov     $0x48, %ah
         int     $0x21
         jnc     1b
-2:      mov     %bp, %es                # then give back 36 KiB of the largest
-        lea     -0x0900(%di), %bx
+2:      mov     %bp, %es                # then give back 20 KiB of the largest
+        lea     -0x0500(%di), %bx
         mov     $0x4A, %ah
         int     $0x21
         jc      fail

@@ -1,6 +1,6 @@
 #!/bin/sh
-# ZEMBRIX.COM in DOSBox with about 36 KiB free, too little for its segment and
-# stack: it must say so on the screen, exit with 0, and change nothing.
+# ZEMBRIX.COM in DOSBox with about 20 KiB free, too little for its code, data
+# and stack: it must say so on the screen, exit with 0, and change nothing.
 set -eu
 here=$(dirname "$0")
 com=$1 lowmem=$2 scrdump=$3 out=$4

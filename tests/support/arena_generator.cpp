@@ -1,7 +1,8 @@
 // The input, in the order it is read: the first header (0100h + 8 x byte);
 // the programs between the last shell and ZEMBRIX (byte: bit 7 set gives 30
 // to 33, else 0 to 3); the primary shell (flags: bits 0-1 layout, bit 2 hooks
-// INT 2Eh; its PSP block; its environment's size and contents); the count of
+// INT 2Eh, bits 3-4 where it lies; its PSP block; its environment's size and
+// contents); the count of
 // items (0 to 8) and each item (kind byte, then its own fields, see Item());
 // where an unhooked vector points; whether the master environment moves to
 // a last block of FFFFh paragraphs; ZEMBRIX's environment. A size is a mode
@@ -13,6 +14,7 @@
 #include <cstdio>
 
 #include "hal/pc_facts.h"
+#include "platform/host/sim/arena_writer.h"
 #include "support/byte_reader.h"
 
 namespace {
@@ -25,8 +27,6 @@ constexpr uint16_t PspParagraphs = 0x10;
 constexpr uint16_t ProgramParagraphs = 0x1000;  // a .COM's 64 KiB
 constexpr uint16_t LargestEnvironment = 0x800;  // 32 KB, DOS's limit
 constexpr uint16_t OddParagraphs = 0xFFFF;
-// The vector's offset half comes just before its segment half.
-constexpr uint16_t Int2eOffsetOffset = Int2eSegmentOffset - 2;
 constexpr uint16_t Int2eHandlerOffset = 0x0100;
 // Where a vector that nobody hooked points: the BIOS, or the kernel below the arena.
 constexpr uint16_t KernelSegment = 0x0070;
@@ -36,6 +36,17 @@ constexpr uint32_t MostParentSteps = 32;
 // The most an item takes: an environment, a PSP block and a data block.
 constexpr uint16_t LargestItem = 3 * LargestEnvironment + 2 * (PspParagraphs + 0x100);
 constexpr uint8_t MostItems = 8;
+// Upper memory as a memory manager gives it, linked on from the conventional
+// arena's last block through a block DOS owns.
+constexpr uint16_t UpperFirstMcb = 0xCFFF;
+constexpr uint16_t UpperTop = 0xF000;
+constexpr uint16_t DosOwner = 0x0008;
+
+// Where the primary shell lies: first in the arena; at the top of
+// conventional memory, its environment and then its PSP in the last block, as
+// SvarCOM moves itself; or in upper memory, after everything else (SHELLHIGH).
+enum class Placement : uint8_t { Low, Top, Upper };
+constexpr uint8_t PlacementKinds = 3;
 
 enum class EnvironmentWord : uint8_t { Own, Freed, Another, Zero, Anywhere };
 constexpr uint8_t EnvironmentWordKinds = 5;
@@ -48,7 +59,12 @@ struct ShellRecord {
 
 class Builder {
  public:
-  Builder(const uint8_t* data, size_t size, ArenaMemory& memory) : In(data, size), Memory(memory) {}
+  Builder(const uint8_t* data, size_t size, ArenaMemory& memory)
+      : In(data, size),
+        Memory(memory),
+        Writer([&memory](uint32_t linear, const uint8_t* bytes, uint32_t count) {
+          memory.Write(linear, bytes, count);
+        }) {}
 
   GeneratedArena Build() {
     Arena.FirstMcb = static_cast<uint16_t>(LowestFirstMcb + In.Byte() * 8);
@@ -79,7 +95,7 @@ class Builder {
     Arena.ProgramPsp = program;
 
     const ShellRecord* master = Answer(program);
-    if (master != nullptr && oddLast && !master->WordIsZero) {
+    if (master != nullptr && oddLast && !master->WordIsZero && Top == TopOfConventional) {
       // The shell moved its environment to a block at the top: the last one,
       // as long as its header says.
       Allocate(ProgramParagraphs, program, ArenaRole::ProgramPsp);
@@ -87,20 +103,22 @@ class Builder {
       uint16_t moved = NextBlock();
       Allocate(OddParagraphs, master->Psp, ArenaRole::ShellEnvironment, McbLast);
       Contents(moved, OddParagraphs);
-      WriteWord(master->Psp, PspEnvironment, moved);
+      Writer.Word(master->Psp, PspEnvironment, moved);
       PspOf(master->Psp).Environment = moved;
       SetMaster(moved, OddParagraphs);
     } else {
-      Allocate(static_cast<uint16_t>(TopOfConventional - NextBlock()), program,
-               ArenaRole::ProgramPsp, McbLast);
+      Allocate(static_cast<uint16_t>(Top - NextBlock()), program, ArenaRole::ProgramPsp,
+               Top == TopOfConventional ? McbLast : McbMiddle);
       if (master != nullptr) {
         SetMaster(master->Environment, BlockAt(master->Environment).Paragraphs);
       }
     }
+    // A shell at the top or in upper memory was laid out first.
+    std::sort(Arena.Blocks.begin(), Arena.Blocks.end(),
+              [](const ArenaBlock& a, const ArenaBlock& b) { return a.Segment < b.Segment; });
 
     uint16_t vector = Hooker != 0 ? Hooker : FallbackVector(fallback);
-    WriteWord(VectorTableSegment, Int2eOffsetOffset, Int2eHandlerOffset);
-    WriteWord(VectorTableSegment, Int2eSegmentOffset, vector);
+    Writer.Int2eVector(vector, Int2eHandlerOffset);
     Arena.Int2eSegment = vector;
     return Arena;
   }
@@ -109,20 +127,11 @@ class Builder {
   uint16_t NextBlock() const { return static_cast<uint16_t>(Next + 1); }
   uint16_t Room() const {
     uint32_t used = static_cast<uint32_t>(Next) + Reserve;
-    return used >= TopOfConventional ? 0 : static_cast<uint16_t>(TopOfConventional - used);
-  }
-
-  void WriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
-    uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-    Memory.Write((static_cast<uint32_t>(segment) << 4) + offset, bytes, 2);
+    return used >= Top ? 0 : static_cast<uint16_t>(Top - used);
   }
 
   void WriteHeader(uint16_t segment, uint8_t signature, uint16_t owner, uint16_t paragraphs) {
-    uint16_t mcb = static_cast<uint16_t>(segment - 1);
-    uint8_t bytes[5] = {signature, static_cast<uint8_t>(owner), static_cast<uint8_t>(owner >> 8),
-                        static_cast<uint8_t>(paragraphs), static_cast<uint8_t>(paragraphs >> 8)};
-    static_assert(McbSignature == 0 && McbOwner == 1 && McbSize == 3);
-    Memory.Write(static_cast<uint32_t>(mcb) << 4, bytes, sizeof(bytes));
+    Writer.Mcb(static_cast<uint16_t>(segment - 1), signature, owner, paragraphs);
   }
 
   uint16_t Allocate(uint16_t paragraphs, uint16_t owner, ArenaRole role,
@@ -133,6 +142,16 @@ class Builder {
     WriteHeader(segment, signature, owner, paragraphs);
     Arena.Blocks.push_back({segment, paragraphs, owner, signature, role});
     Next = static_cast<uint16_t>(segment + paragraphs);
+    return segment;
+  }
+
+  // A block whose header lies at mcb, out of the arena's order.
+  uint16_t AllocateAt(uint16_t mcb, uint16_t paragraphs, uint16_t owner, ArenaRole role,
+                      uint8_t signature) {
+    uint16_t saved = Next;
+    Next = mcb;
+    uint16_t segment = Allocate(paragraphs, owner, role, signature);
+    Next = saved;
     return segment;
   }
 
@@ -152,8 +171,7 @@ class Builder {
                          [segment](const ArenaPsp& p) { return p.Segment == segment; });
   }
   void AddPsp(uint16_t psp, uint16_t parent, uint16_t environment, bool shell, bool hooks) {
-    WriteWord(psp, PspParent, parent);
-    WriteWord(psp, PspEnvironment, environment);
+    Writer.Psp(psp, parent, environment);
     Arena.Psps.push_back({psp, parent, environment, shell, hooks});
     if (hooks) {
       Hooker = psp;
@@ -213,11 +231,32 @@ class Builder {
     uint8_t flags = In.Byte();
     uint8_t layout = (flags & 3) % 3;
     bool hooks = (flags & 4) != 0;
+    auto placement = static_cast<Placement>(((flags >> 3) & 3) % PlacementKinds);
     uint16_t pspParagraphs = PspBlock();
     uint16_t environmentParagraphs = Paragraphs();
     uint16_t psp = 0;
     uint16_t environment = 0;
-    if (layout == 2) {
+    if (placement == Placement::Top) {
+      psp = static_cast<uint16_t>(TopOfConventional - pspParagraphs);
+      environment = static_cast<uint16_t>(psp - 1 - environmentParagraphs);
+      Top = static_cast<uint16_t>(environment - 1);
+      AllocateAt(Top, environmentParagraphs, psp, ArenaRole::ShellEnvironment, McbMiddle);
+      AllocateAt(static_cast<uint16_t>(psp - 1), pspParagraphs, psp, ArenaRole::ShellPsp, McbLast);
+      layout = 0;
+    } else if (placement == Placement::Upper) {
+      Top = static_cast<uint16_t>(TopOfConventional - 1);
+      AllocateAt(Top, static_cast<uint16_t>(UpperFirstMcb - TopOfConventional), DosOwner,
+                 ArenaRole::DosLink, McbMiddle);
+      psp = static_cast<uint16_t>(UpperFirstMcb + 1);
+      AllocateAt(UpperFirstMcb, pspParagraphs, psp, ArenaRole::ShellPsp, McbMiddle);
+      environment = static_cast<uint16_t>(psp + pspParagraphs + 1);
+      AllocateAt(static_cast<uint16_t>(environment - 1), environmentParagraphs, psp,
+                 ArenaRole::ShellEnvironment, McbMiddle);
+      uint16_t rest = static_cast<uint16_t>(environment + environmentParagraphs + 1);
+      AllocateAt(static_cast<uint16_t>(rest - 1), static_cast<uint16_t>(UpperTop - rest), 0,
+                 ArenaRole::Free, McbLast);
+      layout = 0;
+    } else if (layout == 2) {
       environment = NextBlock();
       psp = static_cast<uint16_t>(environment + environmentParagraphs + 1);
       Allocate(environmentParagraphs, psp, ArenaRole::ShellEnvironment);
@@ -388,12 +427,14 @@ class Builder {
 
   ByteReader In;
   ArenaMemory& Memory;
+  ArenaWriter Writer;
   GeneratedArena Arena;
-  std::vector<ShellRecord> Shells;  // those that are their own parents
-  uint16_t Next = 0;                // the next header
-  uint16_t Reserve = 0;             // kept for the programs at the end
-  uint16_t Innermost = 0;           // the shell that loads the next program
-  uint16_t Hooker = 0;              // who INT 2Eh names now
+  std::vector<ShellRecord> Shells;   // those that are their own parents
+  uint16_t Next = 0;                 // the next header
+  uint16_t Top = TopOfConventional;  // where the conventional arena's blocks below the shell end
+  uint16_t Reserve = 0;              // kept for the programs at the end
+  uint16_t Innermost = 0;            // the shell that loads the next program
+  uint16_t Hooker = 0;               // who INT 2Eh names now
 };
 
 const char* RoleName(ArenaRole role) {
@@ -409,6 +450,7 @@ const char* RoleName(ArenaRole role) {
       "program environment",
       "ZEMBRIX environment",
       "ZEMBRIX PSP",
+      "DOS's link to upper memory",
   };
   return names[static_cast<size_t>(role)];
 }

@@ -52,6 +52,7 @@ enum class ArenaRole : uint8_t {
   OtherEnvironment,
   ProgramEnvironment,  // ZEMBRIX's copy
   ProgramPsp,          // ZEMBRIX's own block: at least 64 KiB
+  DosLink,             // DOS's block from A000h on to upper memory
 };
 
 struct ArenaBlock {

@@ -1,5 +1,5 @@
-# Command tail parsing for the small DOS test tools (8086, Intel syntax):
-# macros only, so including it emits nothing until a macro is used.
+# Command tail parsing and start-up for the small DOS test tools (8086, Intel
+# syntax): macros only, so including it emits nothing until a macro is used.
         .set CommandTail, 0x81          # the PSP's copy of the text after the name
         .set TailEnd, 0x0d              # the CR that ends it
 
@@ -26,6 +26,29 @@ skip_word_\@:
         cmp     al, TailEnd
         jne     skip_word_\@
 skip_word_end_\@:
+        .endm
+
+# DX: the tail's first word, NUL-ended in place; AL: the blank, tab or CR
+# that ended it, SI points past that. An empty tail jumps to \fail.
+        .macro  first_word fail
+        mov     si, CommandTail
+        skip_blanks
+        cmp     al, TailEnd
+        je      \fail
+        lea     dx, [si-1]
+        skip_word
+        mov     byte ptr [si-1], 0
+        .endm
+
+# Keeps only the memory up to \end for the program (INT 21h AH=4Ah), so that
+# what it runs gets the rest; jumps to \fail when DOS refuses.
+        .macro  keep_memory_to end, fail
+        mov     bx, offset \end + 15
+        mov     cl, 4
+        shr     bx, cl
+        mov     ah, 0x4a
+        int     0x21
+        jc      \fail
         .endm
 
 # The routine hex_digit, where the tool puts its routines. AL: an ASCII hex

@@ -119,6 +119,14 @@ row_fill() {
       for (i = 1; i <= NF && i <= n; i++) { v = $i; gsub(/^ +| +$/, "", v); printf "s|@%s@|%s|g\n", key[i], v } }'
 }
 
+# differs_from_expected WHO SYSTEM: false when $out/expected.txt and $report
+# agree; else prints which results differ and the diff, and is true.
+differs_from_expected() {
+  diff -u "$out/expected.txt" "$report" > "$out/report.diff" && return 1
+  echo "$1: $2's results differ from the expected ones (- expected, + $2):"
+  cat "$out/report.diff"
+}
+
 # run_host MACHINE STDOUT STDERR ENV_OUT ARGUMENT...: the host program $host
 # on MACHINE (a built-in name or a profile), with no terminal, as DOS would
 # split the arguments; its exit code is the function's. With ENV_OUT, the

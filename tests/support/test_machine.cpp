@@ -7,8 +7,6 @@
 #include "driver/options.h"
 #include "platform/host/sim/machine_builder.h"
 #include "platform/host/sim/profile_loader.h"
-#include "probe/display_probe.h"
-#include "probe/probe_startup.h"
 #include "probe/probe_state.h"
 
 namespace {
@@ -44,11 +42,6 @@ SimulatedPc& InstallBuiltin(std::string_view name) {
   std::string error;
   auto pc = LoadMachine(name, error);
   return Install(std::move(pc), error);
-}
-
-void RunStartUpProbes() {
-  ProbeUnitStartUp();
-  ProbeDisplay();
 }
 
 MachinePlan PlanWith(AdapterKind kind, MonitorKind monitor) {

@@ -3,7 +3,14 @@ OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-STACK_SIZE = 32000;
+/* The deepest stack a run uses, measured on the CPU emulator, is 5,038 bytes
+   (the help screen with its pager; the other runs take at most 1,432), and
+   above it 2,050 bytes are left for the BIOS, DOS and the interrupt handlers
+   that run on our stack. More would only cost users the upper memory block
+   they load programs into. */
+STACK_SIZE = 7088;
+/* What a run needs of DOS, its PSP included: it fits in a 24 KiB block. */
+BLOCK_NEEDED = 24576;
 
 SECTIONS
 {
@@ -26,6 +33,7 @@ SECTIONS
   .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
   ASSERT(SIZEOF(.init_array) == 0, "a global has a dynamic initialiser: nothing would run it")
   ASSERT(stack_needed_top < 0xFFF0, "image, data and stack do not fit in one segment")
+  ASSERT(stack_needed_top <= BLOCK_NEEDED - 2, "image, data and stack take more than 24 KiB of memory")
 
   /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.gnu*) }
 }

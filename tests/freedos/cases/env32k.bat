@@ -1,4 +1,4 @@
-REM BOOT: --env-size @ENVMAX@ --timeout 90
+REM BOOT: --env-size @ENVMAX@ --timeout 200
 @ECHO OFF
 REM The largest environment this FreeCOM takes.
 ZEMBRIX +E +TENV

@@ -12,6 +12,11 @@ ECHO after SET: ENV=%ENV% USER=%USER%>> A:\RESULT.TXT
 SET VIDEO=
 MEMCHK @PROGRAM@ VIDEO +SYS>> A:\RESULT.TXT
 ECHO after deleting VIDEO: VIDEO=%VIDEO% SYS=%SYS% ENV=%ENV%>> A:\RESULT.TXT
+REM The short name takes another length: deleted first, it is written anew.
+SET VIDEO=
+ZEMBRIX VIDEO +S
+ECHO short: VIDEO=%VIDEO%>> A:\RESULT.TXT
+SET VIDEO=
 REM Below 1000 bytes free, ENV would take another length and move COMSPEC.
 REM Deleted first with SET, it is written anew after COMSPEC.
 SET FILLER=ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ

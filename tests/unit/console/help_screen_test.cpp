@@ -18,9 +18,8 @@ std::vector<std::string> HelpText() {
   std::vector<std::string> lines;
   HelpReader reader;
   for (uint16_t i = 0; i < HelpLineTotal; ++i) {
-    LineText line;
-    NextHelpLine(reader, line);
-    lines.emplace_back(line.Data(), line.Length());
+    TextView line = NextHelpLine(reader);
+    lines.emplace_back(line.Data, line.Length);
   }
   return lines;
 }

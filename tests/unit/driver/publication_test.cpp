@@ -20,6 +20,11 @@ class PublicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallPc(std::make_unique<SimulatedPc>());
+    ResetOptions();
+  }
+
+  // VIDEO, as a plain run has it, and the texts of one machine.
+  void ResetOptions() {
     Options = {};
     Options.VideoWanted = 1;
     Options.RowColWanted = 1;
@@ -33,11 +38,31 @@ class PublicationTest : public ::testing::Test {
     Texts.KbdText.Assign("ENHANCED");
   }
 
-  void Shell(const Entries& entries, uint16_t size = 1088) {
+  void Shell(const Entries& entries, uint16_t size = 1088, ShellKind kind = ShellKind::DosBox) {
     ShellSetup setup;
+    setup.Kind = kind;
     setup.Environment = entries;
     setup.EnvironmentSize = size;
     ASSERT_TRUE(BuildShell(CurrentPc(), setup, Layout));
+  }
+
+  std::string BlockBytes() const {
+    std::string bytes(Layout.ShellEnvironmentSize, '\0');
+    CurrentPc().ReadBytes(SimulatedPc::Linear(Layout.ShellEnvironment, 0),
+                          reinterpret_cast<uint8_t*>(bytes.data()),
+                          static_cast<uint32_t>(bytes.size()));
+    return bytes;
+  }
+
+  // What SvarCOM does after every program: COMSPEC moves to the end.
+  void MoveComspecLast() {
+    Entries env = Environment();
+    auto comspec = std::find_if(env.begin(), env.end(),
+                                [](const std::string& e) { return e.rfind("COMSPEC=", 0) == 0; });
+    ASSERT_NE(comspec, env.end());
+    std::rotate(comspec, comspec + 1, env.end());
+    ASSERT_TRUE(
+        WriteEnvironment(CurrentPc(), Layout.ShellEnvironment, Layout.ShellEnvironmentSize, env));
   }
 
   Entries Environment() const {
@@ -129,6 +154,64 @@ TEST_F(PublicationTest, EnvHoldsTheFreeSpaceWithItselfInPlace) {
     EXPECT_EQ(std::count_if(env.begin(), env.end(),
                             [](const std::string& e) { return e.rfind("ENV=", 0) == 0; }),
               1);
+  }
+}
+
+// SvarCOM reloads itself after a run from the COMSPEC entry it found before
+// it. Once a run has published its findings, the same run again, in either
+// mode, writes not one byte; a value of the same length is written over the
+// old one, and no entry moves.
+TEST_F(PublicationTest, ARunThatChangesNothingLeavesEveryEntryWhereItLies) {
+  const struct {
+    const char* Label;
+    void (*Choose)();
+  } runs[] = {
+      {"VIDEO +SYS +CPU +VER +KBD +TENV +ENV",
+       [] {
+         Options.SystemWanted = 1;
+         Options.CpuWanted = 1;
+         Options.VersionWanted = 1;
+         Options.KeyboardWanted = 1;
+         Options.EnvTotalWanted = 1;
+         Options.EnvFreeWanted = 1;
+       }},
+      {"VIDEO", [] {}},
+      {"+E", [] { Options.ErrorlevelMode = 1; }},
+      {"+E +ENV",
+       [] {
+         Options.ErrorlevelMode = 1;
+         Options.VideoWanted = 0;
+         Options.RowColWanted = 0;
+         Options.EnvFreeWanted = 1;
+       }},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.Label);
+    SetUp();
+    Shell(DefaultEnvironment(ShellKind::SvarCom), 1024, ShellKind::SvarCom);
+    Options.EnvFreeWanted = 1;  // an ENV for the refresh of every later run
+    Publish();
+    MoveComspecLast();
+    ResetOptions();
+    run.Choose();
+    Publish();
+    MoveComspecLast();
+    std::string before = BlockBytes();
+    uint32_t comspec = static_cast<uint32_t>(before.find("COMSPEC="));
+
+    CurrentPc().WatchWrites(SimulatedPc::Linear(Layout.ShellEnvironment, 0),
+                            Layout.ShellEnvironmentSize);
+    Publish();
+    EXPECT_EQ(CurrentPc().WatchedWrites(), 0u);
+    EXPECT_EQ(BlockBytes(), before);
+
+    if (Options.VideoWanted != 0 && Options.ErrorlevelMode == 0) {
+      Texts.VideoText.Assign("EGA");
+      Publish();
+      std::string after = BlockBytes();
+      EXPECT_EQ(after.find("COMSPEC="), comspec);
+      EXPECT_EQ(after.replace(after.find("VIDEO=EGA"), 9, "VIDEO=VGA"), before);
+    }
   }
 }
 

@@ -68,6 +68,12 @@ const LayoutCase LayoutCases[] = {
     // FreeCOM 0.82 hooks nothing: the nearest shell, its own parent, has the variables.
     {"nested shell, no INT 2Eh anywhere", ShellKind::MsDosNested, 0,
      [](const DosLayout&) { SetInt2eVector(CurrentPc(), RomSegment, 0x1060); }, Found::Shell, 128},
+    // SvarCOM in the last block, and a FreeCOM /C under it that hooks nothing:
+    // INT 2Eh leads past the nearer shell to SvarCOM.
+    {"svarcom", ShellKind::SvarCom, 0, nullptr, Found::Shell, 1024},
+    {"svarcom under a COMMAND /C that hooks nothing", ShellKind::SvarComNested, 0, nullptr,
+     Found::Outer, 1024},
+    {"shell and environment in upper memory", ShellKind::ShellHigh, 0, nullptr, Found::Shell, 1024},
     {"msdos env size 0", ShellKind::MsDos, 16,
      [](const DosLayout& l) {
        PokeWord(static_cast<uint16_t>(l.ShellEnvironment - 1), McbSize, 0);

@@ -116,4 +116,47 @@ TEST(KnownArena, AResidentThatHookedInt2eIsNotTheShell) {
   }
 }
 
+// A primary shell that hooked INT 2Eh at the top of conventional memory, in
+// the last block (SvarCOM), or in upper memory (SHELLHIGH), with a COMMAND /C
+// run from it that hooks nothing: the nested shell is nearer up the parent
+// chain, but the variables are the primary shell's.
+TEST(KnownArena, APrimaryShellAtTheTopOrHighHoldsInt2eOverACommandC) {
+  constexpr uint8_t AtTheTop = 1 << 3;
+  constexpr uint8_t InUpperMemory = 2 << 3;
+  for (uint8_t placement : {AtTheTop, InUpperMemory}) {
+    Bytes input = {0x00,
+                   0x00,  // first MCB 0100h, no others
+                   static_cast<uint8_t>(PrimaryHooks | placement),
+                   0x20,
+                   0x06,
+                   0x0F,
+                   0x00,
+                   0x03,
+                   'A',
+                   '=',
+                   '1',   // 16 paragraphs, A=1
+                   0x01,  // one item
+                   0x01,
+                   0x01,
+                   0x00,
+                   0x06,
+                   0x07,
+                   0x00,
+                   0x03,
+                   'B',
+                   '=',
+                   '2'};  // COMMAND /C
+    GeneratedArena arena = LayIntoNewPc(input);
+    ExpectConsistent(arena);
+    ASSERT_EQ(arena.Psps.size(), 3u);
+    const ArenaPsp& primary = arena.Psps[0];
+    EXPECT_EQ(arena.Int2eSegment, primary.Segment);
+    EXPECT_EQ(arena.MasterSegment, primary.Environment);
+    EXPECT_EQ(arena.MasterSize, 256);
+    EnvDescriptor env = {};
+    FindMasterEnv(env);
+    EXPECT_EQ(env.Segment, arena.MasterSegment) << arena.Describe();
+  }
+}
+
 }  // namespace

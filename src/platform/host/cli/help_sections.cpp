@@ -100,6 +100,8 @@ constexpr HelpEntry Environment[] = {
      "earlier run are read"},
     {"ZEMBRIX_COM_INSTRUCTIONS",
      "with --com, a file that receives the count of instructions the program executed"},
+    {"ZEMBRIX_COM_STACK",
+     "with --com, a file that receives how many bytes of its stack the program used"},
 };
 
 constexpr HelpEntry ExitStatus[] = {

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "hal/start_up_texts.h"
+#include "platform/host/cli/child_process.h"
 #include "platform/host/cli/host_run.h"
 #include "platform/host/cli/machine_list.h"
 #include "platform/host/cli/text_fill.h"
@@ -91,19 +91,6 @@ void SendNewEntries() {
   (void)CurrentPc();  // made before the handler, so destroyed after it
   std::atexit(SendNewEntries);
   RunOn(std::move(pc), TailOfArguments(arguments), classifyAnyCpu);
-}
-
-std::string ReadToEnd(int descriptor) {
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    ssize_t got = read(descriptor, buffer, sizeof(buffer));
-    if (got > 0) {
-      text.append(buffer, static_cast<size_t>(got));
-    } else if (got == 0 || errno != EINTR) {
-      return text;
-    }
-  }
 }
 
 // What ZEMBRIX printed, as a note: its lines without the empty ones and the
@@ -209,33 +196,25 @@ MatrixRow RunMachine(const BuiltinProfile& profile, const std::vector<std::strin
   }
   std::vector<std::string> before = ShellEntries(*pc);
   EntriesBefore = std::set<std::string>(before.begin(), before.end());
-  int ends[2];
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> printed(std::tmpfile(), std::fclose);
-  if (printed == nullptr || pipe(ends) != 0) {
+  if (printed == nullptr) {
     row.Note = "no pipe or temporary file";
     return row;
   }
   int keysInput = KeysInput(keys);
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
+  ChildRun run = RunInChild([&](int pipe) {
     // An older processor is classified all the same, and the row marked.
-    RunChild(std::move(pc), arguments, true, ends[1], fileno(printed.get()), keysInput);
-  }
+    RunChild(std::move(pc), arguments, true, pipe, fileno(printed.get()), keysInput);
+  });
   close(keysInput);
-  close(ends[1]);
-  std::string received = ReadToEnd(ends[0]);
-  close(ends[0]);
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) {
-    row.Note = "could not run";
+  if (!run.Piped || !run.Ran) {
+    row.Note = run.Piped ? "could not run" : "no pipe or temporary file";
     return row;
   }
-  row.Exit = ExitText(status);
+  row.Exit = ExitText(run.Status);
   std::string note = PrintedNote(ReadFile(printed.get()));
   row.Note = Joined(row.Note, row.Refused && !note.empty() ? "(" + note + ")" : note);
-  std::istringstream lines(received);
+  std::istringstream lines(run.Received);
   for (std::string line; std::getline(lines, line);) {
     size_t equals = line.find('=');
     row.Variables.push_back(
@@ -327,14 +306,15 @@ void PrintMarkdown(const std::vector<MatrixRow>& rows) {
 void PrintBlocks(const std::vector<MatrixRow>& rows) {
   std::string out;
   for (const MatrixRow& row : rows) {
-    out += row.Machine + "  exit " + (row.Exit.empty() ? "-" : Shown(row, row.Exit)) + '\n';
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "x" + std::string.
+    out.append(row.Machine).append("  exit ");
+    out.append(row.Exit.empty() ? "-" : Shown(row, row.Exit)).push_back('\n');
     std::string variables;
     for (const Variable& variable : row.Variables) {
-      // Appended in two steps: g++ 12 at -O3 warns falsely (restrict) on "x" + string.
       if (!variables.empty()) {
-        variables += ' ';
+        variables.push_back(' ');
       }
-      variables += Shown(row, variable.Name + "=" + variable.Value);
+      variables.append(Shown(row, variable.Name + "=" + variable.Value));
     }
     for (const std::string& text : {variables, row.Note}) {
       if (!text.empty()) {

@@ -3,6 +3,7 @@
 
 #include <unicorn/unicorn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -48,6 +49,7 @@ struct ComRunner::Engine {
   std::unique_ptr<ComServices> Services;
   ComOutcome Outcome;
   uint64_t Budget = 0;
+  uint16_t LowestStack = 0;
   bool OldFlagsShown = false;  // the profile's processor is older than the 80386
   bool PushfDone = false;
   CpuKind Cpu = CpuKind::I80386;
@@ -126,6 +128,7 @@ struct ComRunner::Engine {
     if (self->Stopped()) {
       return;
     }
+    self->LowestStack = std::min(self->LowestStack, self->Reg16(UC_X86_REG_SP));
     for (int i = 0; i < size; ++i) {
       auto linear = static_cast<uint32_t>(address + i);
       if (!self->Guard.Allowed(linear)) {
@@ -405,6 +408,7 @@ ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, ShellBl
     e.SetReg16(reg, program.Segment);
   }
   e.SetReg16(UC_X86_REG_SP, program.StackPointer);
+  e.LowestStack = program.StackPointer;
   e.SetReg32(UC_X86_REG_EFLAGS, InitialFlags);
   e.SetReg16(UC_X86_REG_IP, ImageOffset);
 
@@ -426,6 +430,7 @@ ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, ShellBl
     e.Outcome.Fault =
         (last == HltOpcode ? "HLT at " : "the program stopped without ending, at ") + e.Here();
   }
+  e.Outcome.StackBytes = static_cast<uint16_t>(program.StackPointer - e.LowestStack);
   e.Services->Console().Settle();
   e.Services.reset();
   e.Pc = nullptr;

@@ -34,6 +34,9 @@ struct ComOutcome {
   // Each iteration of a repeated string instruction counts, and the step that
   // finds CX at 0 once more. Blocks instead, when the runner counts those.
   uint64_t Instructions = 0;
+  // How far below its start the stack pointer went at a write: the stack the
+  // run used, without what the interrupts it called used of it.
+  uint16_t StackBytes = 0;
   std::string Fault;  // why the run was stopped, one line; empty when it ended
 };
 

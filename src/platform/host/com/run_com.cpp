@@ -46,6 +46,9 @@ void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path, const Co
   if (const char* count = std::getenv("ZEMBRIX_COM_INSTRUCTIONS"); count != nullptr && *count) {
     std::ofstream(count) << outcome.Instructions << '\n';
   }
+  if (const char* stack = std::getenv("ZEMBRIX_COM_STACK"); stack != nullptr && *stack) {
+    std::ofstream(stack) << outcome.StackBytes << '\n';
+  }
   if (!outcome.Exited) {
     Fail(ComStopped, path + " stopped: " + outcome.Fault);
   }

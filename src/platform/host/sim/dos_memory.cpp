@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "hal/pc_facts.h"
+#include "platform/host/sim/arena_writer.h"
 
 namespace {
 
@@ -18,12 +19,18 @@ constexpr uint16_t DosBoxInt2eSegment = RomSegment;
 constexpr uint16_t DosBoxInt2eOffset = 0x1060;
 // COMMAND.COM's INT 2Eh entry lies in its resident part, in its PSP segment.
 constexpr uint16_t CommandInt2eOffset = 0x0150;
-// The vector's offset half comes just before its segment half.
-constexpr uint16_t Int2eOffsetOffset = Int2eSegmentOffset - 2;
 
 constexpr uint16_t DosBoxShellParagraphs = 0x0010;
 constexpr uint16_t CommandResidentParagraphs = 0x00C0;
 constexpr uint16_t NestedEnvironmentSize = 128;
+// SvarCOM's resident part: under 2 KiB.
+constexpr uint16_t SvarComResidentParagraphs = 0x0080;
+constexpr uint16_t SvarComEnvironmentSize = 1024;
+// Upper memory as JEMMEX gives it; DOS owns the block that links it on.
+constexpr uint16_t UpperMemoryFirstMcb = 0xCFFF;
+constexpr uint16_t UpperMemoryTop = 0xE000;
+constexpr uint16_t DosOwner = 0x0008;
+constexpr uint16_t HighEnvironmentSize = 1024;
 
 // After the ending NUL, DOS gives a program a count word and its own path.
 constexpr char ProgramPath[] = "C:\\ZEMBRIX.COM";
@@ -48,20 +55,51 @@ LaidOutShell& LaidOutOn(SimulatedPc& pc) {
   return *laidOut;
 }
 
+// Empty where BuildShell laid out nothing.
+DosLayout LaidOutLayout(const SimulatedPc& pc) {
+  std::vector<LaidOutShell*> found = pc.DevicesOf<LaidOutShell>();
+  return found.empty() ? DosLayout{} : found.front()->Layout;
+}
+
 uint16_t ParagraphsFor(uint32_t bytes) {
   return static_cast<uint16_t>((bytes + ParagraphBytes - 1) / ParagraphBytes);
 }
 
 bool IsNested(ShellKind kind) {
-  return kind == ShellKind::DosBoxNested || kind == ShellKind::MsDosNested;
+  return kind == ShellKind::DosBoxNested || kind == ShellKind::MsDosNested ||
+         kind == ShellKind::SvarComNested;
+}
+
+bool IsSvarCom(ShellKind kind) {
+  return kind == ShellKind::SvarCom || kind == ShellKind::SvarComNested;
+}
+
+// The kind of the primary shell under a nested one.
+ShellKind OuterKind(ShellKind kind) {
+  switch (kind) {
+    case ShellKind::DosBoxNested:
+      return ShellKind::DosBox;
+    case ShellKind::MsDosNested:
+      return ShellKind::MsDos;
+    case ShellKind::SvarComNested:
+      return ShellKind::SvarCom;
+    default:
+      return kind;
+  }
 }
 
 bool IsDosBox(ShellKind kind) {
   return kind == ShellKind::DosBox || kind == ShellKind::DosBoxNested;
 }
 
+ArenaWriter Into(SimulatedPc& pc) {
+  return ArenaWriter([&pc](uint32_t linear, const uint8_t* bytes, uint32_t count) {
+    pc.PokeBytes(linear, bytes, count);
+  });
+}
+
 void PokeWord(SimulatedPc& pc, uint16_t segment, uint16_t offset, uint16_t value) {
-  pc.PokeWord(SimulatedPc::Linear(segment, offset), value);
+  Into(pc).Word(segment, offset, value);
 }
 
 // Each entry with its NUL, then the ending NUL.
@@ -92,7 +130,7 @@ void WriteProgramEnvironment(SimulatedPc& pc, uint16_t segment, uint16_t size,
 
 // The program's environment copy and its PSP, the last block of the chain.
 void LoadProgram(SimulatedPc& pc, DosArena& arena, uint16_t parent,
-                 const std::vector<std::string>& entries, DosLayout& layout) {
+                 const std::vector<std::string>& entries, uint8_t signature, DosLayout& layout) {
   uint32_t bytes = EnvironmentBytes(entries) + 2 + sizeof(ProgramPath);
   uint16_t paragraphs = ParagraphsFor(bytes);
   uint16_t environment = arena.NextBlock();
@@ -100,7 +138,7 @@ void LoadProgram(SimulatedPc& pc, DosArena& arena, uint16_t parent,
   arena.Allocate(paragraphs, psp);
   WriteProgramEnvironment(pc, environment, static_cast<uint16_t>(paragraphs * ParagraphBytes),
                           entries);
-  arena.AllocateRest(psp);
+  arena.AllocateRest(psp, signature);
   WritePsp(pc, psp, parent, environment);
   pc.SetProgramSegment(psp);
   layout.ProgramPsp = psp;
@@ -114,10 +152,11 @@ void LoadNestedShell(SimulatedPc& pc, DosArena& arena, const ShellSetup& setup, 
   uint16_t psp = static_cast<uint16_t>(environment + paragraphs + 1);
   arena.Allocate(paragraphs, psp);
   arena.Allocate(
-      setup.Kind == ShellKind::MsDosNested ? CommandResidentParagraphs : DosBoxShellParagraphs,
+      setup.Kind == ShellKind::DosBoxNested ? DosBoxShellParagraphs : CommandResidentParagraphs,
       psp);
-  // COMMAND.COM makes itself its own parent; DOSBox's nested shell keeps its caller.
-  bool ownParent = setup.Kind == ShellKind::MsDosNested;
+  // COMMAND.COM and FreeCOM make themselves their own parents; DOSBox's nested
+  // shell keeps its caller.
+  bool ownParent = setup.Kind != ShellKind::DosBoxNested;
   WritePsp(pc, psp, ownParent ? psp : layout.OuterPsp, environment);
   layout.ShellPsp = psp;
   layout.ShellEnvironment = environment;
@@ -173,22 +212,19 @@ uint16_t DosArena::Allocate(uint16_t paragraphs, uint16_t owner) {
   return static_cast<uint16_t>(mcb + 1);
 }
 
-uint16_t DosArena::AllocateRest(uint16_t owner) {
-  uint16_t segment = Allocate(static_cast<uint16_t>(TopOfConventional - NextBlock()), owner);
-  Pc.Poke(SimulatedPc::Linear(static_cast<uint16_t>(segment - 1), McbSignature), McbLast);
+uint16_t DosArena::AllocateRest(uint16_t owner, uint8_t signature) {
+  uint16_t segment = Allocate(static_cast<uint16_t>(Top - NextBlock()), owner);
+  Pc.Poke(SimulatedPc::Linear(static_cast<uint16_t>(segment - 1), McbSignature), signature);
   return segment;
 }
 
 void WriteMcb(SimulatedPc& pc, uint16_t mcb, uint8_t signature, uint16_t owner,
               uint16_t paragraphs) {
-  pc.Poke(SimulatedPc::Linear(mcb, McbSignature), signature);
-  PokeWord(pc, mcb, McbOwner, owner);
-  PokeWord(pc, mcb, McbSize, paragraphs);
+  Into(pc).Mcb(mcb, signature, owner, paragraphs);
 }
 
 void WritePsp(SimulatedPc& pc, uint16_t psp, uint16_t parent, uint16_t environment) {
-  PokeWord(pc, psp, PspParent, parent);
-  PokeWord(pc, psp, PspEnvironment, environment);
+  Into(pc).Psp(psp, parent, environment);
 }
 
 uint32_t EnvironmentBytes(const std::vector<std::string>& entries) {
@@ -209,8 +245,7 @@ bool WriteEnvironment(SimulatedPc& pc, uint16_t segment, uint16_t size,
 }
 
 void SetInt2eVector(SimulatedPc& pc, uint16_t segment, uint16_t offset) {
-  PokeWord(pc, VectorTableSegment, Int2eOffsetOffset, offset);
-  PokeWord(pc, VectorTableSegment, Int2eSegmentOffset, segment);
+  Into(pc).Int2eVector(segment, offset);
 }
 
 uint16_t DefaultEnvironmentSize(ShellKind kind) {
@@ -222,7 +257,12 @@ uint16_t DefaultEnvironmentSize(ShellKind kind) {
       return 256;
     case ShellKind::DosBoxNested:
     case ShellKind::MsDosNested:
+    case ShellKind::SvarComNested:
       return NestedEnvironmentSize;
+    case ShellKind::SvarCom:
+      return SvarComEnvironmentSize;
+    case ShellKind::ShellHigh:
+      return HighEnvironmentSize;
   }
   return 0;
 }
@@ -231,18 +271,22 @@ std::vector<std::string> DefaultEnvironment(ShellKind kind) {
   if (IsDosBox(kind)) {
     return {"PATH=Z:\\", "COMSPEC=Z:\\COMMAND.COM", "BLASTER=A220 I7 D1 H5 T6"};
   }
+  if (IsSvarCom(kind)) {
+    // SvarCOM moves COMSPEC to the end after every program.
+    return {"PATH=C:\\SVARDOS", "DOSDIR=C:\\SVARDOS", "COMSPEC=C:\\COMMAND.COM"};
+  }
   return {"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\DOS", "PROMPT=$P$G"};
 }
 
 bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
   layout = {};
   LaidOutOn(pc).Layout = {};
-  DosArena arena(pc, FirstMcb);
   bool dosBox = IsDosBox(setup.Kind);
+  ShellKind outerKind = OuterKind(setup.Kind);
   uint16_t outerSize = setup.EnvironmentSize;
   if (IsNested(setup.Kind)) {
     // The parent holds at least what the nested shell was given a copy of.
-    outerSize = DefaultEnvironmentSize(dosBox ? ShellKind::DosBox : ShellKind::MsDos);
+    outerSize = DefaultEnvironmentSize(outerKind);
     uint16_t needed =
         static_cast<uint16_t>(ParagraphsFor(EnvironmentBytes(setup.Environment)) * ParagraphBytes);
     if (needed > outerSize) {
@@ -251,9 +295,38 @@ bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
   }
   uint16_t outerParagraphs = ParagraphsFor(outerSize);
 
-  uint16_t outerPsp = arena.NextBlock();
-  arena.Allocate(dosBox ? DosBoxShellParagraphs : CommandResidentParagraphs, outerPsp);
-  uint16_t outerEnvironment = arena.Allocate(outerParagraphs, outerPsp);
+  // Where the primary shell lies: first in the arena; at the top of
+  // conventional memory (SvarCOM: its environment, then its resident part in
+  // the last block); or in upper memory, after everything else.
+  uint16_t outerPsp = 0;
+  uint16_t outerEnvironment = 0;
+  uint16_t conventionalTop = TopOfConventional;
+  uint8_t conventionalLast = McbLast;
+  if (outerKind == ShellKind::SvarCom) {
+    outerPsp = static_cast<uint16_t>(TopOfConventional - SvarComResidentParagraphs);
+    outerEnvironment = static_cast<uint16_t>(outerPsp - 1 - outerParagraphs);
+    conventionalTop = static_cast<uint16_t>(outerEnvironment - 1);
+    conventionalLast = McbMiddle;
+    DosArena top(pc, conventionalTop);
+    top.Allocate(outerParagraphs, outerPsp);
+    top.AllocateRest(outerPsp);
+  } else if (outerKind == ShellKind::ShellHigh) {
+    conventionalTop = static_cast<uint16_t>(TopOfConventional - 1);
+    conventionalLast = McbMiddle;
+    WriteMcb(pc, conventionalTop, McbMiddle, DosOwner,
+             static_cast<uint16_t>(UpperMemoryFirstMcb - TopOfConventional));
+    DosArena upper(pc, UpperMemoryFirstMcb, UpperMemoryTop);
+    outerPsp = upper.NextBlock();
+    upper.Allocate(CommandResidentParagraphs, outerPsp);
+    outerEnvironment = upper.Allocate(outerParagraphs, outerPsp);
+    upper.AllocateRest(0);
+  }
+  DosArena arena(pc, FirstMcb, conventionalTop);
+  if (outerPsp == 0) {
+    outerPsp = arena.NextBlock();
+    arena.Allocate(dosBox ? DosBoxShellParagraphs : CommandResidentParagraphs, outerPsp);
+    outerEnvironment = arena.Allocate(outerParagraphs, outerPsp);
+  }
   bool environmentInPsp = setup.Kind != ShellKind::MsDosEnvAfter;
   // The primary shell is its own parent.
   WritePsp(pc, outerPsp, outerPsp, environmentInPsp ? outerEnvironment : 0);
@@ -278,10 +351,12 @@ bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
                         setup.Environment)) {
     return false;
   }
+  // A nested COMMAND /C that hooks nothing leaves INT 2Eh with the primary shell.
+  bool outerHoldsInt2e = setup.Kind == ShellKind::SvarComNested;
   if (dosBox) {
     SetInt2eVector(pc, DosBoxInt2eSegment, DosBoxInt2eOffset);
   } else {
-    SetInt2eVector(pc, layout.ShellPsp, CommandInt2eOffset);
+    SetInt2eVector(pc, outerHoldsInt2e ? layout.OuterPsp : layout.ShellPsp, CommandInt2eOffset);
   }
   for (const ResidentSetup& resident : setup.Residents) {
     layout.Residents.push_back(
@@ -290,8 +365,8 @@ bool BuildShell(SimulatedPc& pc, const ShellSetup& setup, DosLayout& layout) {
       SetInt2eVector(pc, layout.Residents.back().Psp, ResidentInt2eOffset);
     }
   }
-  LoadProgram(pc, arena, layout.ShellPsp, setup.Environment, layout);
-  bool outerIsMaster = dosBox;
+  LoadProgram(pc, arena, layout.ShellPsp, setup.Environment, conventionalLast, layout);
+  bool outerIsMaster = dosBox || outerHoldsInt2e;
   layout.MasterPsp = outerIsMaster ? layout.OuterPsp : layout.ShellPsp;
   layout.MasterEnvironment = outerIsMaster ? layout.OuterEnvironment : layout.ShellEnvironment;
   layout.MasterEnvironmentSize =
@@ -327,20 +402,12 @@ void BreakLayout(SimulatedPc& pc, const DosLayout& layout, LayoutFault fault) {
 }
 
 ShellBlock BatchShellBlock(const SimulatedPc& pc) {
-  std::vector<LaidOutShell*> found = pc.DevicesOf<LaidOutShell>();
-  if (found.empty()) {
-    return {};
-  }
-  const DosLayout& layout = found.front()->Layout;
+  DosLayout layout = LaidOutLayout(pc);
   return {layout.ShellEnvironment, layout.ShellEnvironmentSize};
 }
 
 ShellBlock MasterShellBlock(const SimulatedPc& pc) {
-  std::vector<LaidOutShell*> found = pc.DevicesOf<LaidOutShell>();
-  if (found.empty()) {
-    return {};
-  }
-  const DosLayout& layout = found.front()->Layout;
+  DosLayout layout = LaidOutLayout(pc);
   return {layout.MasterEnvironment, layout.MasterEnvironmentSize};
 }
 

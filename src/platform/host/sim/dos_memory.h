@@ -12,18 +12,22 @@
 // One memory block after the other from a first MCB on, as DOS allocates them.
 class DosArena {
  public:
-  DosArena(SimulatedPc& pc, uint16_t firstMcb) : Pc(pc), Next(firstMcb) {}
+  // The arena's memory ends at top: conventional memory, or an upper block's end.
+  DosArena(SimulatedPc& pc, uint16_t firstMcb, uint16_t top = 0xA000)
+      : Pc(pc), Next(firstMcb), Top(top) {}
 
   // The segment that the next Allocate returns: a PSP owns its own block.
   uint16_t NextBlock() const { return static_cast<uint16_t>(Next + 1); }
   // A block with an 'M' header after the last one; returns its segment.
   uint16_t Allocate(uint16_t paragraphs, uint16_t owner);
-  // The rest of conventional memory, as DOS gives the program; the last block.
-  uint16_t AllocateRest(uint16_t owner);
+  // The rest of the arena's memory, as DOS gives the program; the last block
+  // unless blocks above it follow ('M').
+  uint16_t AllocateRest(uint16_t owner, uint8_t signature = 'Z');
 
  private:
   SimulatedPc& Pc;
   uint16_t Next;
+  uint16_t Top;
 };
 
 void WriteMcb(SimulatedPc& pc, uint16_t mcb, uint8_t signature, uint16_t owner,
@@ -42,6 +46,14 @@ enum class ShellKind : uint8_t {
   MsDos,          // COMMAND.COM: INT 2Eh in its PSP segment
   MsDosEnvAfter,  // COMMAND.COM with 0 in its PSP's environment field
   MsDosNested,    // a secondary COMMAND.COM that hooked INT 2Eh itself
+  // SvarCOM: its resident part moved to the top of conventional memory, the
+  // arena's last block, after its environment; INT 2Eh into it.
+  SvarCom,
+  SvarComNested,  // a COMMAND /C under it that hooks nothing (FreeCOM /C)
+  // FreeCOM loaded high (SHELLHIGH): the conventional arena's last block
+  // links on past A000h through a block DOS owns to the shell's PSP and
+  // environment in upper memory.
+  ShellHigh,
 };
 
 // What a resident program's PSP:2Ch names.

@@ -1,6 +1,9 @@
 // The [dos] table of a machine profile:
 //   shell             "dosbox" (default), "dosbox-nested", "msdos",
-//                     "msdos-env-after" or "msdos-nested"
+//                     "msdos-env-after", "msdos-nested", "svarcom" (its
+//                     resident part in the last block), "svarcom-nested" (a
+//                     COMMAND /C under it that hooks nothing) or "shell-high"
+//                     (shell and environment in upper memory)
 //   environment       the starting variables as the block holds them
 //   environment_size  bytes of the batch file's shell block, a multiple of 16
 //                     up to 32768; 0 leaves no room even for the ending NUL
@@ -19,8 +22,9 @@
 namespace {
 
 // In the order of ShellKind, LayoutFault and ResidentEnvironment.
-constexpr const char* ShellNames[] = {"dosbox", "dosbox-nested", "msdos", "msdos-env-after",
-                                      "msdos-nested"};
+constexpr const char* ShellNames[] = {"dosbox",          "dosbox-nested", "msdos",
+                                      "msdos-env-after", "msdos-nested",  "svarcom",
+                                      "svarcom-nested",  "shell-high"};
 constexpr const char* FaultNames[] = {"none", "signature", "owner", "parent-loop", "no-ending-nul"};
 constexpr const char* ResidentEnvironmentNames[] = {"own", "freed", "other", "none"};
 

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "hal/program.h"
+#include "platform/host/cli/child_process.h"
 #include "platform/host/cli/process_host.h"
 #include "platform/host/com/com_runner.h"
 #include "platform/host/sim/profile_loader.h"
@@ -69,30 +71,26 @@ void ReportAtExit() {
   }
 }
 
-bool ReceiveText(int pipe, std::string& text) {
+// The next text that SendText framed, from `at` on.
+bool ReceiveText(const std::string& received, size_t& at, std::string& text) {
   uint32_t size = 0;
-  if (read(pipe, &size, sizeof(size)) != sizeof(size)) {
+  if (received.size() - at < sizeof(size)) {
     return false;
   }
-  text.resize(size);
-  for (size_t done = 0; done < size;) {
-    ssize_t got = read(pipe, text.data() + done, size - done);
-    if (got <= 0) {
-      return false;
-    }
-    done += static_cast<size_t>(got);
+  std::memcpy(&size, received.data() + at, sizeof(size));
+  at += sizeof(size);
+  if (received.size() - at < size) {
+    return false;
   }
+  text = received.substr(at, size);
+  at += size;
   return true;
 }
 
 Seen RunCore(const std::string& machine, const std::vector<std::string>& arguments,
              const std::vector<ScriptedKey>& keys) {
-  int pipes[2];
-  EXPECT_EQ(pipe(pipes), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    close(pipes[0]);
-    ChildPipe = pipes[1];
+  ChildRun run = RunInChild([&](int pipe) {
+    ChildPipe = pipe;
     std::string error;
     InstallPc(LoadMachine(machine, error));
     ChildConsole = new ScriptedConsole(keys);  // outlives the exit, which reports it
@@ -100,20 +98,18 @@ Seen RunCore(const std::string& machine, const std::vector<std::string>& argumen
     std::atexit(ReportAtExit);
     SetCommandTail(TailOfArguments(arguments));
     RunZembrix();
-  }
-  close(pipes[1]);
+  });
+  EXPECT_TRUE(run.Piped && run.Ran);
   Seen seen;
-  ReceiveText(pipes[0], seen.Standard);
-  for (std::string call; ReceiveText(pipes[0], call) && !call.empty();) {
+  size_t at = 0;
+  ReceiveText(run.Received, at, seen.Standard);
+  for (std::string call; ReceiveText(run.Received, at, call) && !call.empty();) {
     seen.Reads.push_back(call);
   }
-  for (std::string call; ReceiveText(pipes[0], call);) {
+  for (std::string call; ReceiveText(run.Received, at, call);) {
     seen.Calls.push_back(call);
   }
-  close(pipes[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  seen.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  seen.ExitCode = WIFEXITED(run.Status) ? WEXITSTATUS(run.Status) : -1;
   return seen;
 }
 
