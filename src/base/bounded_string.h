@@ -56,7 +56,16 @@ class BoundedString {
   static_assert(Capacity > 0 && Capacity <= 255, "length is one byte");
 
  public:
-  constexpr BoundedString() = default;
+  // A string in static storage is laid out whole when compiling, so no code
+  // has to run before the program to make it empty; elsewhere the characters
+  // past Count are never read, and none is written.
+  constexpr BoundedString() {
+    if (__builtin_is_constant_evaluated()) {
+      for (char& character : Chars) {
+        character = '\0';
+      }
+    }
+  }
 
   uint16_t Length() const { return Count; }
   bool Empty() const { return Count == 0; }

@@ -25,7 +25,7 @@ constexpr ArgumentSource ProcessArguments = {&ProcessServices::ArgumentCount,
 // The run's result texts, empty at the start as static storage is. Not on
 // the stack: the DOS program addresses a static directly, and a stack slot
 // this far from the frame's base costs four bytes of offset and a prefix.
-DetectionTexts Texts;
+constinit DetectionTexts Texts = {};
 
 uint8_t MainProgram() {
   uint16_t errorlevel = 0;

@@ -5,8 +5,8 @@
 #include "base/upper_case.h"
 #include "console/text_file.h"
 
-// Zero until ParseOptions fills it; static storage needs no initialiser to run.
-OptionSet Options;
+// Zero until ParseOptions fills it: constant, so no initialiser runs.
+constinit OptionSet Options = {};
 
 namespace {
 

@@ -30,7 +30,8 @@ SECTIONS
   }
   stack_needed_top = __bss_end + STACK_SIZE;
 
-  .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
+  /* Kept, or --gc-sections would drop it before the check could see it. */
+  .init_array : { KEEP(*(.init_array .init_array.* .ctors .ctors.*)) }
   ASSERT(SIZEOF(.init_array) == 0, "a global has a dynamic initialiser: nothing would run it")
   ASSERT(stack_needed_top < 0xFFF0, "image, data and stack do not fit in one segment")
   ASSERT(stack_needed_top <= BLOCK_NEEDED - 2, "image, data and stack take more than 24 KiB of memory")
