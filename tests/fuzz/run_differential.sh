@@ -82,6 +82,10 @@ findings=$(find "$artifacts" -type f \( -name 'crash-*' -o -name 'timeout-*' -o 
   -o -name 'leak-*' \) | wc -l)
 echo "runs: $total in $seconds s: $((total / seconds)) runs/s, $((total / seconds / workers)) a worker"
 echo "coverage: ${coverage:-unknown} (the $inputs inputs of the corpus, replayed)"
-echo "findings: $findings${findings:+ in $artifacts}"
-grep -h -A3 '^property broken' "$logs"/worker*.log | head -n 40 || true
-[ "$findings" -eq 0 ]
+if [ "$findings" -eq 0 ]; then
+  echo "findings: 0"
+  exit 0
+fi
+echo "findings: $findings, in $artifacts (run the target with one as its only argument to replay it)"
+grep -h -A3 '^property broken' "$logs"/worker*.log | head -n 40
+exit 1
