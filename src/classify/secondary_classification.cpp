@@ -15,37 +15,35 @@ constexpr uint16_t AnySubmodel = 0x100;
 constexpr uint8_t UnlistedSystemCode = 17;
 constexpr uint8_t HighestNumberedModel = 0xF7;  // models up to here are shown as a number
 
-enum class SysTextKind : uint8_t { Named, ModelAndSubmodel };
-
+// Packed: 18 rows, read once a run.
 struct SystemRow {
   uint8_t Model;
-  uint16_t Submodel;  // AnySubmodel matches every submodel
-  SysTextKind Kind;
-  InlineText<11> Text;
+  [[gnu::packed]] uint16_t Submodel;  // AnySubmodel matches every submodel
+  InlineText<11> Text;                // empty: the model and submodel as numbers
   uint8_t Code;
 };
 
 // First match wins; each model's catch-all comes after its listed submodels.
 constexpr SystemRow SystemRows[] = {
-    {0xFF, AnySubmodel, SysTextKind::Named, "PC", 1},
-    {0xFE, AnySubmodel, SysTextKind::Named, "XT", 2},
-    {0xFD, AnySubmodel, SysTextKind::Named, "PC-JR", 3},
-    {0xFC, 0x00, SysTextKind::Named, "AT-6M-85", 5},
-    {0xFC, 0x01, SysTextKind::Named, "AT-8M+", 6},
-    {0xFC, 0x02, SysTextKind::Named, "XT-286", 7},
-    {0xFC, 0x04, SysTextKind::Named, "PS2-M50", 8},
-    {0xFC, 0x05, SysTextKind::Named, "PS2-M60", 9},
-    {0xFC, AnySubmodel, SysTextKind::ModelAndSubmodel, "", UnlistedSystemCode},
-    {0xFB, AnySubmodel, SysTextKind::Named, "XT-256-640", 10},
-    {0xFA, 0x00, SysTextKind::Named, "PS2-M30", 11},
-    {0xFA, 0x01, SysTextKind::Named, "PS2-M25", 12},
-    {0xFA, AnySubmodel, SysTextKind::ModelAndSubmodel, "", UnlistedSystemCode},
-    {0xF9, AnySubmodel, SysTextKind::Named, "PC-CONV", 13},
-    {0xF8, 0x09, SysTextKind::Named, "PS2-M70-16M", 14},
-    {0xF8, 0x00, SysTextKind::Named, "PS2-M80-16M", 15},
-    {0xF8, 0x04, SysTextKind::Named, "PS2-M80-20M", 16},
-    // An empty text here would delete the user's SYS variable.
-    {0xF8, AnySubmodel, SysTextKind::ModelAndSubmodel, "", UnlistedSystemCode},
+    {0xFF, AnySubmodel, "PC", 1},
+    {0xFE, AnySubmodel, "XT", 2},
+    {0xFD, AnySubmodel, "PC-JR", 3},
+    {0xFC, 0x00, "AT-6M-85", 5},
+    {0xFC, 0x01, "AT-8M+", 6},
+    {0xFC, 0x02, "XT-286", 7},
+    {0xFC, 0x04, "PS2-M50", 8},
+    {0xFC, 0x05, "PS2-M60", 9},
+    {0xFC, AnySubmodel, "", UnlistedSystemCode},
+    {0xFB, AnySubmodel, "XT-256-640", 10},
+    {0xFA, 0x00, "PS2-M30", 11},
+    {0xFA, 0x01, "PS2-M25", 12},
+    {0xFA, AnySubmodel, "", UnlistedSystemCode},
+    {0xF9, AnySubmodel, "PC-CONV", 13},
+    {0xF8, 0x09, "PS2-M70-16M", 14},
+    {0xF8, 0x00, "PS2-M80-16M", 15},
+    {0xF8, 0x04, "PS2-M80-20M", 16},
+    // As numbers here too: an empty text would delete the user's SYS variable.
+    {0xF8, AnySubmodel, "", UnlistedSystemCode},
 };
 
 struct CpuRow {
@@ -103,7 +101,7 @@ void ClassifySystem(const ProbeStateRecord& probe, const OptionSet& options, Det
       if (row.Model != model || (row.Submodel != AnySubmodel && row.Submodel != submodel)) {
         continue;
       }
-      if (row.Kind == SysTextKind::Named) {
+      if (row.Text.Length != 0) {
         sysText.Assign(row.Text);
       } else {
         sysText.AppendDecimal(model);

@@ -44,12 +44,14 @@ bool AnyFlagOn(const OptionSet& options, FlagSet flags) {
 // blank follows it (the blank stays).
 enum class Deletion : uint8_t { Word, WordBeforeBlank };
 
+// Packed, with bit fields: the table is read once a run, and each byte of a
+// row counts 26 times in the program. A word that starts with "-" clears its
+// flags, every other one sets them.
 struct OptionRow {
   InlineText<7> Searched;  // the word with a blank before it and (but for EDEBUG) after it
-  FlagSet Sets;
-  uint8_t To;
-  Deletion Deletes = Deletion::Word;
-  bool GivesRowCol = false;
+  [[gnu::packed]] FlagSet Sets;
+  Deletion Deletes : 1 = Deletion::Word;
+  bool GivesRowCol : 1 = false;
 };
 
 using enum Deletion;
@@ -58,32 +60,32 @@ using enum Deletion;
 // pair the "-" form wins.
 // clang-format off
 constexpr OptionRow OptionRows[] = {
-    {" EDEBUG", FlagsOf(ErrorlevelDebug, ErrorlevelMode, DebugReport),  1},
-    {" DEBUG ", FlagsOf(DebugReport),                                   1},
-    {" -V ",    FlagsOf(VideoWanted, RowColWanted),                     0},
-    {" +V ",    FlagsOf(VideoWanted, RowColWanted),                     1},
-    {" +E ",    FlagsOf(ErrorlevelMode),                                1, WordBeforeBlank},
-    {" -E ",    FlagsOf(ErrorlevelMode),                                0, WordBeforeBlank},
-    {" +S ",    FlagsOf(ShortNames),                                    1, WordBeforeBlank},
-    {" -S ",    FlagsOf(ShortNames),                                    0, WordBeforeBlank},
-    {" +SYS ",  FlagsOf(SystemWanted),                                  1},
-    {" -SYS ",  FlagsOf(SystemWanted),                                  0},
-    {" +P ",    FlagsOf(PromptMonitor),                                 1},
-    {" -P ",    FlagsOf(PromptMonitor),                                 0},
-    {" +CPU ",  FlagsOf(CpuWanted),                                     1},
-    {" -CPU ",  FlagsOf(CpuWanted),                                     0},
-    {" +RC ",   FlagsOf(RowColWanted),                                  1, Word, true},
-    {" -RC ",   FlagsOf(RowColWanted),                                  0},
-    {" +VER ",  FlagsOf(VersionWanted),                                 1},
-    {" -VER ",  FlagsOf(VersionWanted),                                 0},
-    {" +SV ",   FlagsOf(ShortVersionVar),                               1},
-    {" -SV ",   FlagsOf(ShortVersionVar),                               0},
-    {" +KBD ",  FlagsOf(KeyboardWanted),                                1},
-    {" -KBD ",  FlagsOf(KeyboardWanted),                                0},
-    {" +TENV ", FlagsOf(EnvTotalWanted),                                1},
-    {" -TENV ", FlagsOf(EnvTotalWanted),                                0},
-    {" +ENV ",  FlagsOf(EnvFreeWanted),                                 1},
-    {" -ENV ",  FlagsOf(EnvFreeWanted),                                 0},
+    {" EDEBUG", FlagsOf(ErrorlevelDebug, ErrorlevelMode, DebugReport)},
+    {" DEBUG ", FlagsOf(DebugReport)},
+    {" -V ",    FlagsOf(VideoWanted, RowColWanted)},
+    {" +V ",    FlagsOf(VideoWanted, RowColWanted)},
+    {" +E ",    FlagsOf(ErrorlevelMode), WordBeforeBlank},
+    {" -E ",    FlagsOf(ErrorlevelMode), WordBeforeBlank},
+    {" +S ",    FlagsOf(ShortNames), WordBeforeBlank},
+    {" -S ",    FlagsOf(ShortNames), WordBeforeBlank},
+    {" +SYS ",  FlagsOf(SystemWanted)},
+    {" -SYS ",  FlagsOf(SystemWanted)},
+    {" +P ",    FlagsOf(PromptMonitor)},
+    {" -P ",    FlagsOf(PromptMonitor)},
+    {" +CPU ",  FlagsOf(CpuWanted)},
+    {" -CPU ",  FlagsOf(CpuWanted)},
+    {" +RC ",   FlagsOf(RowColWanted), Word, true},
+    {" -RC ",   FlagsOf(RowColWanted)},
+    {" +VER ",  FlagsOf(VersionWanted)},
+    {" -VER ",  FlagsOf(VersionWanted)},
+    {" +SV ",   FlagsOf(ShortVersionVar)},
+    {" -SV ",   FlagsOf(ShortVersionVar)},
+    {" +KBD ",  FlagsOf(KeyboardWanted)},
+    {" -KBD ",  FlagsOf(KeyboardWanted)},
+    {" +TENV ", FlagsOf(EnvTotalWanted)},
+    {" -TENV ", FlagsOf(EnvTotalWanted)},
+    {" +ENV ",  FlagsOf(EnvFreeWanted)},
+    {" -ENV ",  FlagsOf(EnvFreeWanted)},
 };
 // clang-format on
 
@@ -209,7 +211,7 @@ void ParseOptions(OptionSet& options, const ArgumentSource& arguments) {
     if (options.CommandText.Find(row.Searched) < 0) {
       continue;
     }
-    SetFlags(options, row.Sets, row.To);
+    SetFlags(options, row.Sets, row.Searched.Chars[1] == '-' ? 0 : 1);
     rowColGiven = rowColGiven || row.GivesRowCol;
     // The searched text without its first blank holds the word and the blank after it.
     TextView searched = row.Searched;
