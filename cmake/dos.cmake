@@ -23,12 +23,13 @@ set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -ffreestanding -fno-pie -fno-exce
 # has to agree.
 set(DOS_SIZE_FLAGS -Oz -fomit-frame-pointer -malign-data=abi -mpreferred-stack-boundary=2 -fcall-used-esi -fcall-used-edi
     -fno-move-loop-invariants -fno-shrink-wrap -freg-struct-return)
-# Passes that make this 16-bit code larger, off: together 192 bytes, the most
+# Passes that make this 16-bit code larger, off: together 248 bytes, the most
 # from PRE, hoisting, loop header copies and tail calls (a caller that jumps
-# to a 32-bit-call function cannot have the 16-bit call itself).
+# to a 32-bit-call function cannot have the 16-bit call itself). Dead store
+# elimination would save 12 more but slows the help's first page by 2%.
 list(APPEND DOS_SIZE_FLAGS -fno-code-hoisting -fno-tree-ch -fno-tree-pre -fno-split-wide-types
-     -fno-optimize-sibling-calls -fno-ipa-modref -fno-tree-bit-ccp -flive-range-shrinkage
-     -fira-region=all)
+     -fno-optimize-sibling-calls -fno-ipa-modref -fno-tree-bit-ccp -fno-tree-scev-cprop
+     -fno-tree-loop-im -fno-forward-propagate -flive-range-shrinkage -fira-region=all)
 # Link-time optimisation: the whole program is one unit, so small helpers
 # are inlined or dropped across files. The link runs through the compiler.
 set(DOS_LTO_FLAGS -flto=auto -fno-fat-lto-objects)

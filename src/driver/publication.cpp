@@ -2,6 +2,8 @@
 // errorlevel, the ENV refresh, and the DEBUG report.
 #include "driver/publication.h"
 
+#include <stddef.h>
+
 #include "console/text_file.h"
 #include "driver/options.h"
 #include "masterenv/master_env.h"
@@ -10,7 +12,9 @@ namespace {
 
 constinit EnvDescriptor Env = {};
 
-using TextField = ResultText DetectionTexts::*;
+// A result text by its place in the DetectionTexts: a member pointer would
+// cost four bytes a row in the DOS program.
+using TextField = uint8_t;
 
 enum class Gate : uint8_t { Always, Set, Clear };
 
@@ -31,39 +35,39 @@ struct VariableRow {
 constexpr VariableRow VariableRows[] = {
     {.Wanted = OptionFlag::VideoWanted,
      .Name = "",
-     .Value = &DetectionTexts::VideoText,
+     .Value = offsetof(DetectionTexts, VideoText),
      .NoRoomFor = "video-type"},
     {.Wanted = OptionFlag::RowColWanted,
      .Name = "ROW",
-     .Value = &DetectionTexts::RowText,
+     .Value = offsetof(DetectionTexts, RowText),
      .NoRoomFor = "row"},
     {.Wanted = OptionFlag::RowColWanted,
      .Name = "COL",
-     .Value = &DetectionTexts::ColText,
+     .Value = offsetof(DetectionTexts, ColText),
      .NoRoomFor = "column"},
     {.Wanted = OptionFlag::SystemWanted,
      .Name = "SYS",
-     .Value = &DetectionTexts::SysText,
+     .Value = offsetof(DetectionTexts, SysText),
      .NoRoomFor = "system-type"},
     {.Wanted = OptionFlag::CpuWanted,
      .Name = "CPU",
-     .Value = &DetectionTexts::CpuText,
+     .Value = offsetof(DetectionTexts, CpuText),
      .NoRoomFor = "CPU-type"},
     {.Wanted = OptionFlag::VersionWanted,
      .Second = OptionFlag::ShortVersionVar,
      .SecondGate = Gate::Set,
      .Name = "VER",
-     .Value = &DetectionTexts::VerText,
+     .Value = offsetof(DetectionTexts, VerText),
      .NoRoomFor = "shortened DOS-version"},
     {.Wanted = OptionFlag::VersionWanted,
      .Second = OptionFlag::ShortVersionVar,
      .SecondGate = Gate::Clear,
      .Name = "_DOSVER",
-     .Value = &DetectionTexts::VerText,
+     .Value = offsetof(DetectionTexts, VerText),
      .NoRoomFor = "DOS-version"},
     {.Wanted = OptionFlag::KeyboardWanted,
      .Name = "KBD",
-     .Value = &DetectionTexts::KbdText,
+     .Value = offsetof(DetectionTexts, KbdText),
      .NoRoomFor = "keyboard-type"},
 };
 
@@ -129,7 +133,7 @@ void PublishVariables(DetectionTexts& texts, uint16_t& errorlevel, TextView vari
       continue;
     }
     TextView name = row.Name.Length != 0 ? row.Name : variableName;
-    if (!SetEnvVar(Env, name, (texts.*row.Value).View())) {
+    if (!SetEnvVar(Env, name, reinterpret_cast<const ResultText*>(reinterpret_cast<const uint8_t*>(&texts) + row.Value)->View())) {
       ReportNoRoom(row.NoRoomFor);
     }
   }
