@@ -52,7 +52,10 @@ void ClassifyDisplay(const ProbeStateRecord& probe, const OptionSet& options, De
     row = &CgaSingleColorRow;
   }
   if (row != nullptr) {
-    texts.VideoText.Assign(options.ShortNames != 0 ? TextView(row->ShortName) : row->LongName);
+    bool shortName = options.ShortNames != 0;
+    texts.VideoText.Assign(
+        TextView::FromPadded(shortName ? row->ShortName.Chars : row->LongName.Chars,
+                             shortName ? sizeof(row->ShortName) : sizeof(row->LongName)));
   }
   // A code that no row lists leaves the errorlevel as it stands.
   ApplyErrorlevel<Finding::Display>(options, row != nullptr ? row->Code : errorlevel, errorlevel);

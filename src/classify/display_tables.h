@@ -7,8 +7,8 @@
 
 struct DisplayRow {
   uint16_t Key;
-  InlineText<11> LongName;
-  InlineText<4> ShortName;
+  PaddedText<11> LongName;
+  PaddedText<4> ShortName;
   uint8_t Code;  // the errorlevel
 };
 

@@ -16,6 +16,10 @@ constinit EnvDescriptor Env = {};
 // cost four bytes a row in the DOS program.
 using TextField = uint8_t;
 
+const ResultText& TextAt(const DetectionTexts& texts, TextField field) {
+  return *reinterpret_cast<const ResultText*>(reinterpret_cast<const uint8_t*>(&texts) + field);
+}
+
 enum class Gate : uint8_t { Always, Set, Clear };
 
 // Each message is NoRoomStart, the row's NoRoomFor, then NoRoomEnd:
@@ -133,7 +137,7 @@ void PublishVariables(DetectionTexts& texts, uint16_t& errorlevel, TextView vari
       continue;
     }
     TextView name = row.Name.Length != 0 ? row.Name : variableName;
-    if (!SetEnvVar(Env, name, reinterpret_cast<const ResultText*>(reinterpret_cast<const uint8_t*>(&texts) + row.Value)->View())) {
+    if (!SetEnvVar(Env, name, TextAt(texts, row.Value).View())) {
       ReportNoRoom(row.NoRoomFor);
     }
   }

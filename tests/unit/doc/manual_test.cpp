@@ -177,8 +177,10 @@ TEST(ManualVideoChart, ListsExactlyTheValuesOfTheDisplayTables) {
   using Value = std::tuple<std::string, std::string, int>;
   std::set<Value> program;
   auto add = [&program](const DisplayRow& row) {
-    program.insert({std::string(row.LongName.Chars, row.LongName.Length),
-                    std::string(row.ShortName.Chars, row.ShortName.Length), row.Code});
+    TextView longName = row.LongName.View();
+    TextView shortName = row.ShortName.View();
+    program.insert({std::string(longName.Data, longName.Length),
+                    std::string(shortName.Data, shortName.Length), row.Code});
   };
   for (uint8_t i = 0; i < DccRowCount; ++i)
     add(DccRows[i]);
