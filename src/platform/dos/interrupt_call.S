@@ -1,4 +1,5 @@
-// The one place where the program raises a software interrupt. It keeps every
+// Where the program raises its software interrupts, but for the exit, which
+// does not come back, and the start-up's own refusal to run. It keeps every
 // register of the caller, passes AX BX CX DX DI ES and the carry flag in, and
 // hands back what the service left, flags included. Some BIOSes dirty BP and
 // the high half of ESP, so neither is trusted after the call.

@@ -17,10 +17,10 @@ void ReportFatal(TextView line) {
   ConsoleServices::WriteOutput(OutputStream::Crt, "\r\n", 2);
 }
 
+// Raised here, not through DosInterruptCall: DOS does not come back, so
+// nothing has to be kept or handed back.
 void Exit(uint8_t code) {
-  RegisterSet in;
-  in.AX = RegisterSet::Join(DosExit, code);
-  RaiseInterrupt(DosInterrupt, in);
+  asm volatile("int %1" : : "a"(RegisterSet::Join(DosExit, code)), "i"(DosInterrupt) : "memory");
   __builtin_unreachable();
 }
 
