@@ -3,9 +3,9 @@ OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-/* The deepest stack a run uses, measured on the CPU emulator, is 5,038 bytes
-   (the help screen with its pager; the other runs take at most 1,432), and
-   above it 2,050 bytes are left for the BIOS, DOS and the interrupt handlers
+/* The deepest stack a run uses, measured on the CPU emulator, is 4,948 bytes
+   (the help screen with its pager; the other runs take at most 1,426), and
+   above it 2,140 bytes are left for the BIOS, DOS and the interrupt handlers
    that run on our stack. More would only cost users the upper memory block
    they load programs into. */
 STACK_SIZE = 7088;
