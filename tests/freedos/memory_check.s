@@ -15,11 +15,6 @@
         .arch i8086
         .include "dos_tail.s"
 
-        .set PspParent, 0x16
-        .set PspEnvironment, 0x2c
-        .set McbSignature, 0
-        .set McbOwner, 1
-        .set McbSize, 3
         .set FirstSystemPsp, 0x40       # owners below: DOS, free, excluded
         .set MostBlocks, 200
         .set EntryBytes, 10             # segment, owner, paragraphs, two sums

@@ -18,10 +18,6 @@
         .arch i8086
         .include "dos_tail.s"
 
-        .set PspParent, 0x16
-        .set PspEnvironment, 0x2c
-        .set McbOwner, 1
-        .set McbSize, 3
         .set DosInterrupt, 0x21
         .set ShellInterrupt, 0x2e
         .set DosExec, 0x4b

@@ -2,6 +2,12 @@
 # syntax): macros only, so including it emits nothing until a macro is used.
         .set CommandTail, 0x81          # the PSP's copy of the text after the name
         .set TailEnd, 0x0d              # the CR that ends it
+# The PSP and arena header fields the tools that walk DOS's memory read.
+        .set PspParent, 0x16
+        .set PspEnvironment, 0x2c
+        .set McbSignature, 0
+        .set McbOwner, 1
+        .set McbSize, 3
 
 # AL: the first character from SI on that is neither a blank nor a tab; SI
 # points past it.
