@@ -1,21 +1,23 @@
+# The forms of memory operand the link meets. A comment gives the 16-bit form
+# an instruction must take; one without keeps its 32-bit address.
 	.code16gcc
 	.text
 	.type	forms, @function
 forms:
-	movb	(%edi,%ebp), %cl
-	movb	%cl, (%ebp,%esi)
-	cmpb	-1(%edi,%ebx), %cl
-	movl	-4(%ebp), %ebx
-	movzbl	0(%ebp), %ecx
-	subb	%dl, (%esi)
-	movw	40000(%ebx), %ax
-	movb	$1, -32768(%esi)
-	cmpb	%al, table+8(%ebp)
-	movb	$32, table-1(%edi)
-	pushl	16(%ebp)
-	setne	(%ebx)
-	imull	$3, 2(%ebx), %eax
-	movl	(,%esi,1), %eax
+	movb	(%edi,%ebp), %cl	# movb (%bp,%di), %cl
+	movb	%cl, (%ebp,%esi)	# movb %cl, (%bp,%si)
+	cmpb	-1(%edi,%ebx), %cl	# cmpb -1(%bx,%di), %cl
+	movl	-4(%ebp), %ebx	# movl -4(%bp), %ebx
+	movzbl	0(%ebp), %ecx	# movzbl 0(%bp), %ecx
+	subb	%dl, (%esi)	# subb %dl, (%si)
+	movw	40000(%ebx), %ax	# movw 40000(%bx), %ax
+	movb	$1, -32768(%esi)	# movb $1, -32768(%si)
+	cmpb	%al, table+8(%ebp)	# cmpb %al, table+8(%bp)
+	movb	$32, table-1(%edi)	# movb $32, table-1(%di)
+	pushl	16(%ebp)	# pushl 16(%bp)
+	setne	(%ebx)	# setne (%bx)
+	imull	$3, 2(%ebx), %eax	# imull $3, 2(%bx), %eax
+	movl	(,%esi,1), %eax	# movl (%si), %eax
 	leal	1(%esi), %ebx
 	movb	%cl, (%ebx,%ebp)
 	movb	(%esi,%edi), %al
@@ -34,7 +36,7 @@ forms:
 #APP
 	movb	(%ebx), %al
 #NO_APP
-	movb	(%ebx), %al
+	movb	(%ebx), %al	# movb (%bx), %al
 	ret
 	.size	forms, .-forms
 	.data

@@ -1,17 +1,18 @@
 #!/bin/sh
 # The address rewriting of ZEMBRIX.COM's link on a fixture: assembled, each
 # instruction of the rewritten addresses.s must have the bytes (and the
-# relocation) of the same instruction in addresses_16.s, which is written
-# by hand with the 16-bit forms where they reach the same byte and the
-# 32-bit ones where they do not or may not.
+# relocation) that the assembler makes of the form its comment gives, or of
+# the instruction as it stands where it has no comment.
 #
-#   short_addresses_test.sh short_addresses.py addresses.s addresses_16.s
+#   short_addresses_test.sh short_addresses.py addresses.s
 set -u
 # shellcheck source=../support/check.sh
 . "$(dirname "$0")/../support/check.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-addresses.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-python3 "$1" "$2" "$work/out.s"
+sed 's/\t# .*$//' "$2" > "$work/in.s"
+sed 's/^\t[^#]*\t# \(.*\)$/\t\1/' "$2" > "$work/want.s"
+python3 "$1" "$work/in.s" "$work/out.s"
 # One line an instruction: its bytes, then the relocation in it if any.
 encoded() {
   as --32 "$1" -o "$work/code.o" &&
@@ -21,8 +22,8 @@ encoded() {
       END { if (line != "") print line }'
 }
 encoded "$work/out.s" > "$work/got" || failures=$((failures + 1))
-encoded "$3" > "$work/want" || failures=$((failures + 1))
-grep -P '^\t[a-z]' "$2" | sed 's/^\t//; s/\t/ /' > "$work/lines"
+encoded "$work/want.s" > "$work/want" || failures=$((failures + 1))
+grep '^	[a-z]' "$work/in.s" | sed 's/^\t//; s/\t/ /' > "$work/lines"
 check "one instruction a line" "$(wc -l < "$work/lines")" "$(wc -l < "$work/want")"
 i=1
 while IFS= read -r line; do
