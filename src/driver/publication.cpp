@@ -218,8 +218,7 @@ void PublishResults(DetectionTexts& texts, uint16_t& errorlevel) {
       StdOutput.WriteLine("Can't find master environment.");
     }
   }
-  if (!GetEnvVar(Env, EnvName).Empty() &&
-      !WriteEnvPasses(RefreshPasses, texts.EnvFreeText, errorlevel)) {
+  if (HasEnvValue(Env, EnvName) && !WriteEnvPasses(RefreshPasses, texts.EnvFreeText, errorlevel)) {
     ReportNoRoom(EnvNoRoomFor);
   }
   if (Options.DebugReport != 0) {
