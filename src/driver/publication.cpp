@@ -183,9 +183,13 @@ void DebugReport(uint16_t errorlevel) {
   StdOutput.WriteLine("Doserror = 0");
 }
 
-ResultText VariableName() {
-  ResultText name;
-  name.Assign(Options.CommandText.View());
+// The video variable's name: the leftover text, cut as a result text is. A
+// view, not a copy: a copy is a 21-byte record on the stack.
+TextView VariableName() {
+  TextView name = Options.CommandText.View();
+  if (name.Length > ResultText::MaxLength()) {
+    name.Length = ResultText::MaxLength();
+  }
   return name;
 }
 
@@ -194,7 +198,12 @@ ResultText VariableName() {
 // A shell reads an entry up to its first '=': A=B=VGACOLOR would give A the
 // value B=VGACOLOR, and a name "=" an entry that no shell can reach.
 bool CheckVariableName() {
-  if (Options.ErrorlevelMode != 0 || Options.VideoWanted == 0 || VariableName().Find("=") < 0) {
+  if (Options.ErrorlevelMode != 0 || Options.VideoWanted == 0) {
+    return true;
+  }
+  // An '=' past the name's length is cut off with the rest.
+  int16_t equals = Options.CommandText.Find("=");
+  if (equals < 0 || equals >= ResultText::MaxLength()) {
     return true;
   }
   StdOutput.WriteLine(InvalidNameMessage);
@@ -211,9 +220,8 @@ void PublishResults(DetectionTexts& texts, uint16_t& errorlevel) {
       MeasureEnvTotal(texts.EnvTotalText, errorlevel);
     }
   } else {
-    ResultText variableName = VariableName();
     if (Env.Segment != 0) {
-      PublishVariables(texts, errorlevel, variableName.View());
+      PublishVariables(texts, errorlevel, VariableName());
     } else {
       StdOutput.WriteLine("Can't find master environment.");
     }
