@@ -87,15 +87,10 @@ bool RowApplies(const VariableRow& row) {
   if (FlagOf(Options, row.Wanted) == 0) {
     return false;
   }
-  switch (row.SecondGate) {
-    case Gate::Set:
-      return FlagOf(Options, row.Second) != 0;
-    case Gate::Clear:
-      return FlagOf(Options, row.Second) == 0;
-    case Gate::Always:
-      break;
+  if (row.SecondGate == Gate::Always) {
+    return true;
   }
-  return true;
+  return (FlagOf(Options, row.Second) != 0) == (row.SecondGate == Gate::Set);
 }
 
 void ReportNoRoom(TextView what) {
