@@ -133,10 +133,11 @@ void ClassifyDosVersion(const ProbeStateRecord& probe, const OptionSet& options,
 
 void ClassifyKeyboard(const ProbeStateRecord& probe, const OptionSet& options,
                       DetectionTexts& texts, uint16_t& errorlevel) {
-  KeyboardStyle style = probe.KeyboardFlags == 0 ? Keyboard83 : KeyboardAt;
+  // Pointed at, not copied: a copy is a record on the stack.
+  const KeyboardStyle* style = probe.KeyboardFlags == 0 ? &Keyboard83 : &KeyboardAt;
   if ((probe.KeyboardFlags & EnhancedKeyboardBit) != 0) {
-    style = KeyboardEnhanced;
+    style = &KeyboardEnhanced;
   }
-  texts.KbdText.Assign(style.Text);
-  ApplyErrorlevel<Finding::Keyboard>(options, style.Code, errorlevel);
+  texts.KbdText.Assign(style->Text);
+  ApplyErrorlevel<Finding::Keyboard>(options, style->Code, errorlevel);
 }
