@@ -33,7 +33,9 @@ struct VariableRow {
   Gate SecondGate = Gate::Always;
   InlineText<7> Name;  // empty: the user's video variable name
   TextField Value;
-  TextView NoRoomFor;
+  // Ends with a NUL, as every literal does: a pointer alone is half a
+  // TextView in the row and at each call.
+  const char* NoRoomFor;
 };
 
 constexpr VariableRow VariableRows[] = {
@@ -77,9 +79,9 @@ constexpr VariableRow VariableRows[] = {
 
 constexpr TextView InvalidNameMessage = "Invalid variable name.";
 constexpr TextView TenvName = "TENV";
-constexpr TextView TenvNoRoomFor = "Total-environment-space";
+constexpr const char* TenvNoRoomFor = "Total-environment-space";
 constexpr TextView EnvName = "ENV";
-constexpr TextView EnvNoRoomFor = "Environment-space-free";
+constexpr const char* EnvNoRoomFor = "Environment-space-free";
 constexpr uint8_t EnvPasses = 3;
 constexpr uint8_t RefreshPasses = 2;
 
@@ -93,10 +95,10 @@ bool RowApplies(const VariableRow& row) {
   return (FlagOf(Options, row.Second) != 0) == (row.SecondGate == Gate::Set);
 }
 
-void ReportNoRoom(TextView what) {
+void ReportNoRoom(const char* what) {
   StdOutput.WriteLine();
   StdOutput.Write(NoRoomStart);
-  StdOutput.Write(what);
+  StdOutput.Write(TextView::FromZeroEnded(what));
   StdOutput.WriteLine(NoRoomEnd);
 }
 
