@@ -18,15 +18,6 @@ struct TextView {
   // NOLINTNEXTLINE(google-explicit-constructor): literals convert on purpose.
   constexpr TextView(const char (&literal)[Size]) : Data(literal), Length(Size - 1) {}
 
-  // For characters padded with NULs up to a capacity.
-  static constexpr TextView FromPadded(const char* text, uint16_t capacity) {
-    uint16_t length = 0;
-    while (length < capacity && text[length] != '\0') {
-      ++length;
-    }
-    return TextView(text, length);
-  }
-
   // For a pointer whose text ends with a NUL.
   static constexpr TextView FromZeroEnded(const char* text) {
     uint16_t length = 0;
@@ -58,26 +49,6 @@ struct InlineText {
 
   // NOLINTNEXTLINE(google-explicit-constructor): reads like the text it holds.
   constexpr operator TextView() const { return TextView(Chars, Length); }
-};
-
-// A table text without its length byte: the characters, then NULs up to the
-// capacity. For rows that are many and read once a run; a reader that picks
-// among several reads them through one FromPadded.
-template <uint8_t Capacity>
-struct PaddedText {
-  char Chars[Capacity] = {};
-
-  constexpr PaddedText() = default;
-  template <uint16_t Size>
-  requires(Size - 1 <= Capacity)
-      // NOLINTNEXTLINE(google-explicit-constructor): literals convert on purpose.
-      constexpr PaddedText(const char (&literal)[Size]) {
-    for (uint16_t i = 0; i + 1 < Size; ++i) {
-      Chars[i] = literal[i];
-    }
-  }
-
-  TextView View() const { return TextView::FromPadded(Chars, Capacity); }
 };
 
 template <uint16_t Capacity>

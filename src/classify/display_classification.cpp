@@ -36,7 +36,9 @@ const DisplayRow* DisplayRowFor(const ProbeStateRecord& probe) {
     return FindRow(Rows3270, Row3270Count, probe.Display3270);
   }
   if (probe.ConvertibleDisplay != 0) {
-    return FindRow(ConvertibleRows, ConvertibleRowCount, probe.ConvertibleDisplay);
+    // A word below the base wraps round, past every row's key.
+    return FindRow(ConvertibleRows, ConvertibleRowCount,
+                   static_cast<uint16_t>(probe.ConvertibleDisplay - ConvertibleKeyBase));
   }
   return AdapterRow(probe.ActiveDisplay, probe.HerculesKind);
 }
@@ -52,10 +54,7 @@ void ClassifyDisplay(const ProbeStateRecord& probe, const OptionSet& options, De
     row = &CgaSingleColorRow;
   }
   if (row != nullptr) {
-    bool shortName = options.ShortNames != 0;
-    texts.VideoText.Assign(
-        TextView::FromPadded(shortName ? row->ShortName.Chars : row->LongName.Chars,
-                             shortName ? sizeof(row->ShortName) : sizeof(row->LongName)));
+    texts.VideoText.Assign(DisplayName(*row, options.ShortNames != 0));
   }
   // A code that no row lists leaves the errorlevel as it stands.
   ApplyErrorlevel<Finding::Display>(options, row != nullptr ? row->Code : errorlevel, errorlevel);

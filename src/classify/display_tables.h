@@ -5,12 +5,18 @@
 
 #include "base/bounded_string.h"
 
+// The two names are places and lengths in one pool of the display names,
+// where each is kept once (DisplayName reads them).
 struct DisplayRow {
-  uint16_t Key;
-  PaddedText<11> LongName;
-  PaddedText<4> ShortName;
+  uint8_t Key;
+  uint8_t LongAt;
+  uint8_t ShortAt;
+  uint8_t LongLength : 4;
+  uint8_t ShortLength : 4;
   uint8_t Code;  // the errorlevel
 };
+
+TextView DisplayName(const DisplayRow& row, bool shortName);
 
 // Display combination codes, keyed by ActiveDisplay.
 extern const DisplayRow DccRows[];
@@ -27,7 +33,9 @@ extern const uint8_t HerculesRowCount;
 extern const DisplayRow AdapterMcgaRows[];
 extern const uint8_t AdapterMcgaRowCount;
 
-// PC Convertible, keyed by its display word.
+// PC Convertible, keyed by its display word less ConvertibleKeyBase: every
+// listed word starts 51h, so a row keeps the low byte.
+constexpr uint16_t ConvertibleKeyBase = 0x5100;
 extern const DisplayRow ConvertibleRows[];
 extern const uint8_t ConvertibleRowCount;
 

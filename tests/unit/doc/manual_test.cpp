@@ -177,8 +177,8 @@ TEST(ManualVideoChart, ListsExactlyTheValuesOfTheDisplayTables) {
   using Value = std::tuple<std::string, std::string, int>;
   std::set<Value> program;
   auto add = [&program](const DisplayRow& row) {
-    TextView longName = row.LongName.View();
-    TextView shortName = row.ShortName.View();
+    TextView longName = DisplayName(row, false);
+    TextView shortName = DisplayName(row, true);
     program.insert({std::string(longName.Data, longName.Length),
                     std::string(shortName.Data, shortName.Length), row.Code});
   };
