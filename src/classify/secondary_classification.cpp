@@ -1,5 +1,6 @@
 // Rows and columns, system model, processor, DOS version and keyboard: the
 // five steps after the display decision.
+#include "base/text_pool.h"
 #include "classify/classify.h"
 #include "classify/errorlevel_rules.h"
 
@@ -11,39 +12,54 @@ constexpr uint8_t NarrowCols = 40;
 constexpr uint16_t NarrowAddition = 30;
 constexpr uint16_t OtherGeometryAddition = 60;
 
-constexpr uint16_t AnySubmodel = 0x100;
+constexpr uint8_t AnySubmodel = 0xF;  // a listed submodel is below it
 constexpr uint8_t UnlistedSystemCode = 17;
 constexpr uint8_t HighestNumberedModel = 0xF7;  // models up to here are shown as a number
 
-// Packed: 18 rows, read once a run.
+// Every text of the rows below, each once ("PC" in "PC-JR", "XT" in "XT-286").
+// clang-format off
+constexpr char SystemTexts[] =
+    "PC-JR" "PC-CONV" "XT-286" "XT-256-640" "AT-6M-85" "AT-8M+" "PS2-M50" "PS2-M60"
+    "PS2-M30" "PS2-M25" "PS2-M70-16M" "PS2-M80-16M" "PS2-M80-20M";
+// clang-format on
+
+// The text a place and a length in SystemTexts.
 struct SystemRow {
   uint8_t Model;
-  [[gnu::packed]] uint16_t Submodel;  // AnySubmodel matches every submodel
-  InlineText<11> Text;                // empty: the model and submodel as numbers
+  uint8_t Submodel : 4;    // AnySubmodel matches every submodel
+  uint8_t TextLength : 4;  // none: the model and submodel as numbers
+  uint8_t TextAt;
   uint8_t Code;
 };
 
+template <uint16_t Size>
+consteval SystemRow Row(uint8_t model, uint8_t submodel, const char (&text)[Size], uint8_t code) {
+  static_assert(Size - 1 < 16, "a length is four bits");
+  return {model, static_cast<uint8_t>(submodel & AnySubmodel), Size - 1,
+          PlaceInPool(SystemTexts, text), code};
+}
+
 // First match wins; each model's catch-all comes after its listed submodels.
 constexpr SystemRow SystemRows[] = {
-    {0xFF, AnySubmodel, "PC", 1},
-    {0xFE, AnySubmodel, "XT", 2},
-    {0xFD, AnySubmodel, "PC-JR", 3},
-    {0xFC, 0x00, "AT-6M-85", 5},
-    {0xFC, 0x01, "AT-8M+", 6},
-    {0xFC, 0x02, "XT-286", 7},
-    {0xFC, 0x04, "PS2-M50", 8},
-    {0xFC, 0x05, "PS2-M60", 9},
-    {0xFC, AnySubmodel, "", UnlistedSystemCode},
-    {0xFB, AnySubmodel, "XT-256-640", 10},
-    {0xFA, 0x00, "PS2-M30", 11},
-    {0xFA, 0x01, "PS2-M25", 12},
-    {0xFA, AnySubmodel, "", UnlistedSystemCode},
-    {0xF9, AnySubmodel, "PC-CONV", 13},
-    {0xF8, 0x09, "PS2-M70-16M", 14},
-    {0xF8, 0x00, "PS2-M80-16M", 15},
-    {0xF8, 0x04, "PS2-M80-20M", 16},
+    Row(0xFF, AnySubmodel, "PC", 1),
+    Row(0xFE, AnySubmodel, "XT", 2),
+    Row(0xFD, AnySubmodel, "PC-JR", 3),
+    Row(0xFC, 0x00, "AT-6M-85", 5),
+    Row(0xFC, 0x01, "AT-8M+", 6),
+    Row(0xFC, 0x02, "XT-286", 7),
+    Row(0xFC, 0x04, "PS2-M50", 8),
+    Row(0xFC, 0x05, "PS2-M60", 9),
+    Row(0xFC, AnySubmodel, "", UnlistedSystemCode),
+    Row(0xFB, AnySubmodel, "XT-256-640", 10),
+    Row(0xFA, 0x00, "PS2-M30", 11),
+    Row(0xFA, 0x01, "PS2-M25", 12),
+    Row(0xFA, AnySubmodel, "", UnlistedSystemCode),
+    Row(0xF9, AnySubmodel, "PC-CONV", 13),
+    Row(0xF8, 0x09, "PS2-M70-16M", 14),
+    Row(0xF8, 0x00, "PS2-M80-16M", 15),
+    Row(0xF8, 0x04, "PS2-M80-20M", 16),
     // As numbers here too: an empty text would delete the user's SYS variable.
-    {0xF8, AnySubmodel, "", UnlistedSystemCode},
+    Row(0xF8, AnySubmodel, "", UnlistedSystemCode),
 };
 
 // Indexed by CpuClass; each class adds CpuClassAddition more than the one
@@ -93,8 +109,8 @@ void ClassifySystem(const ProbeStateRecord& probe, const OptionSet& options, Det
       if (row.Model != model || (row.Submodel != AnySubmodel && row.Submodel != submodel)) {
         continue;
       }
-      if (row.Text.Length != 0) {
-        sysText.Assign(row.Text);
+      if (row.TextLength != 0) {
+        sysText.Assign(TextView(SystemTexts + row.TextAt, row.TextLength));
       } else {
         sysText.AppendDecimal(model);
         sysText.Append('-');
