@@ -32,11 +32,17 @@ uint8_t ScreenColsCount() {
   return static_cast<uint8_t>(MachineAccess::ReadWord(BiosDataSegment, BdaColumns));
 }
 
+// AH, the service, and AL.
+uint16_t VideoCall(uint8_t function, uint8_t al = 0) {
+  return RegisterSet::Join(function, al);
+}
+
 // Gives DX as the BIOS left it, all that any caller reads: a record returned
 // and dropped would take a 16-byte aligned slot, and realign the caller's stack.
-uint16_t Video(uint8_t function, uint8_t al, uint16_t bx, uint16_t cx = 0, uint16_t dx = 0) {
+// AX comes whole, so that only DX goes on the stack.
+uint16_t Video(uint16_t ax, uint16_t bx, uint16_t cx = 0, uint16_t dx = 0) {
   RegisterSet registers;
-  registers.AX = RegisterSet::Join(function, al);
+  registers.AX = ax;
   registers.BX = bx;
   registers.CX = cx;
   registers.DX = dx;
@@ -54,16 +60,17 @@ struct CursorPlace {
 };
 
 CursorPlace GetCursor() {
-  uint16_t place = Video(VideoGetCursor, 0, OnActivePage());
+  uint16_t place = Video(VideoCall(VideoGetCursor), OnActivePage());
   return {static_cast<uint8_t>(place >> 8), static_cast<uint8_t>(place)};
 }
 
 void SetCursor(CursorPlace place) {
-  Video(VideoSetCursor, 0, OnActivePage(), 0, RegisterSet::Join(place.Row, place.Col));
+  Video(VideoCall(VideoSetCursor), OnActivePage(), 0, RegisterSet::Join(place.Row, place.Col));
 }
 
 void ScrollUp(uint8_t fromRow) {
-  Video(VideoScrollUp, 1, RegisterSet::Join(TextAttribute, 0), RegisterSet::Join(fromRow, 0),
+  Video(VideoCall(VideoScrollUp, 1), RegisterSet::Join(TextAttribute, 0),
+        RegisterSet::Join(fromRow, 0),
         RegisterSet::Join(static_cast<uint8_t>(ScreenRowsCount() - 1),
                           static_cast<uint8_t>(ScreenColsCount() - 1)));
 }
@@ -101,7 +108,7 @@ void CrtControl(char character) {
       }
       break;
     default:  // '\a'
-      Video(VideoTeletype, static_cast<uint8_t>(character), 0);
+      Video(VideoCall(VideoTeletype, static_cast<uint8_t>(character)), 0);
       return;
   }
   SetCursor(Cursor);
@@ -127,7 +134,8 @@ void CrtWrite(const char* text, uint16_t count) {
       while (i + run < count && text[i + run] == character && Cursor.Col + run < columns) {
         ++run;
       }
-      Video(VideoWriteCharAttr, static_cast<uint8_t>(character), OnActivePage(TextAttribute), run);
+      Video(VideoCall(VideoWriteCharAttr, static_cast<uint8_t>(character)),
+            OnActivePage(TextAttribute), run);
       i = static_cast<uint16_t>(i + run);
       Cursor.Col = static_cast<uint8_t>(Cursor.Col + run);
       if (Cursor.Col >= columns) {
