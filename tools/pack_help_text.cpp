@@ -33,6 +33,7 @@ struct Line {
   std::string Text;   // without the blanks its end symbol fills in
   uint8_t End;        // LineEnd or a FilledLineEnd symbol
   std::string Shown;  // as the reader gives it
+  size_t Filled = 0;  // blanks the end symbol adds
 };
 
 bool Fail(const std::string& why) {
@@ -52,6 +53,7 @@ bool ReadLines(std::vector<Line>& lines, std::vector<uint8_t>& widths) {
       }
       line.End = static_cast<uint8_t>(FilledLineEnd + (known - widths.begin()));
       line.Shown.resize(row.FillTo, ' ');
+      line.Filled = line.Shown.size() - line.Text.size();
     }
     if (line.Shown.size() > WidestLine) {
       return Fail("line wider than " + std::to_string(WidestLine) + ": " + line.Shown);
@@ -70,22 +72,17 @@ bool ReadLines(std::vector<Line>& lines, std::vector<uint8_t>& widths) {
   return true;
 }
 
-// A distance's class: of the distance plus one, its two leading bits (the
-// first always 1) and how many bits follow them.
+// A distance's class: how many bits follow the leading 1 of the distance.
 uint8_t ExtraBits(uint8_t distanceClass) {
-  return static_cast<uint8_t>(distanceClass >> 1);
+  return distanceClass;
 }
 
 uint8_t ClassOf(uint16_t distance) {
-  auto value = static_cast<uint32_t>(distance) + 1;
   uint8_t bits = 0;
-  for (uint32_t rest = value; rest != 0; rest >>= 1) {
+  for (uint32_t rest = distance >> 1; rest != 0; rest >>= 1) {
     ++bits;
   }
-  if (bits < 2) {
-    return 0;  // not reached: a distance is 1 or more
-  }
-  return static_cast<uint8_t>((bits - 2) * 2 + (value >> (bits - 2) & 1));
+  return bits;
 }
 
 // One step of a parse: a character, or a copy of Length characters from
@@ -142,12 +139,16 @@ uint32_t Cost(const Lengths& lengths, uint8_t symbol, uint32_t unseen) {
 Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
                 const Lengths& classBits) {
   Parse parse;
-  std::string text;  // everything the reader has given before the line
+  std::string text;   // what the reader keeps of the lines before: no filled blanks
+  size_t filled = 0;  // the blanks the line before wrote past its text
   for (const Line& line : lines) {
     size_t n = line.Text.size();
     std::string all = text + line.Text;
     std::vector<uint32_t> cost(n + 1, 0);
     std::vector<Step> choice(n + 1, Step{0});
+    // The filled blanks of the line before stand where the line goes on, in
+    // the place of the window's oldest characters.
+    size_t oldest = text.size() + filled > WindowSize ? text.size() + filled - WindowSize : 0;
     for (size_t at = n; at-- > 0;) {
       auto character = static_cast<uint8_t>(line.Text[at]);
       cost[at] = Cost(symbolBits, character, UnseenSymbolBits) + cost[at + 1];
@@ -155,7 +156,7 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
       // The reader holds the earlier text and the line up to `at`. A copy
       // may run on into the characters it writes, which `all` holds too.
       size_t seen = text.size() + at;
-      size_t from = seen > WindowSize ? seen - WindowSize : 0;
+      size_t from = std::max(seen > WindowSize ? seen - WindowSize : 0, oldest);
       for (size_t start = from; start < seen; ++start) {
         auto distance = static_cast<uint16_t>(seen - start);
         uint32_t distanceCost =
@@ -191,7 +192,8 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
     }
     parse.Steps.push_back(Step{line.End});
     ++parse.Symbols[line.End];
-    text += line.Shown;
+    text += line.Text;
+    filled = line.Filled;
   }
   return parse;
 }
@@ -309,7 +311,7 @@ int main(int argc, char** argv) {
     if (step.Symbol >= CopyMark) {
       uint8_t distanceClass = ClassOf(step.Distance);
       image.Put(classes, distanceClass);
-      image.Put(static_cast<uint16_t>(step.Distance + 1), ExtraBits(distanceClass));
+      image.Put(step.Distance, ExtraBits(distanceClass));
     }
   }
   if (image.Used > UINT16_MAX) {

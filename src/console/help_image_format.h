@@ -6,11 +6,14 @@
 //   20h..7Eh   the character itself;
 //   80h..FFh   a copy of ShortestCopy + (s - CopyMark) characters that stand a
 //              distance back in the text. The distance follows as a class c
-//              in a second prefix code (ClassCode): the distance plus one is
-//              binary 1, then bit 0 of c, then c / 2 bits that follow plain.
+//              in a second prefix code (ClassCode): the distance is binary
+//              1, then c bits that follow plain.
 // Both codes are complete: every value of the next LongestCode bits begins
-// a word. The reader keeps the last WindowSize characters of the text, so no
-// copy reaches further back; a copy stays within one line.
+// a word. The reader keeps the last WindowSize characters of the text
+// without the blanks that end symbols fill in, so no copy reaches further
+// back; a line's filled blanks stand in the window's oldest places until the
+// next line writes over them, so its copies do not reach those places. A copy
+// stays within one line.
 #pragma once
 
 #include <stdint.h>

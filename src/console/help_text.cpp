@@ -107,15 +107,10 @@ TextView NextHelpLine(HelpReader& reader) {
   char* window = reader.Window;
   uint16_t start = reader.Given;
   uint16_t given = start;
+  uint8_t symbol;
   for (;;) {
-    uint8_t symbol = bits.Symbol(SymbolCode, reader.SymbolLimits);
+    symbol = bits.Symbol(SymbolCode, reader.SymbolLimits);
     if (symbol < FirstCharacter) {
-      if (symbol != LineEnd) {
-        uint8_t width = FilledWidths[symbol - FilledLineEnd];
-        while (static_cast<uint16_t>(given - start) < width) {
-          window[given++ & WindowMask] = ' ';
-        }
-      }
       break;
     }
     if (symbol < CopyMark) {
@@ -123,16 +118,22 @@ TextView NextHelpLine(HelpReader& reader) {
       continue;
     }
     uint8_t distanceClass = bits.Symbol(ClassCode, reader.ClassLimits);
-    auto extra = static_cast<uint8_t>(distanceClass >> 1);
     bits.Fill();
-    auto distance =
-        static_cast<uint16_t>(((2 | (distanceClass & 1)) << extra | bits.Take(extra)) - 1);
+    auto distance = static_cast<uint16_t>(1U << distanceClass | bits.Take(distanceClass));
     for (auto n = static_cast<uint8_t>(symbol - CopyMark + ShortestCopy); n != 0; --n) {
       window[given & WindowMask] = window[(given - distance) & WindowMask];
       ++given;
     }
   }
+  // The filled blanks are given with the line but not kept: the next line
+  // writes over them.
   reader.Given = given;
+  if (symbol != LineEnd) {
+    uint8_t width = FilledWidths[symbol - FilledLineEnd];
+    while (static_cast<uint16_t>(given - start) < width) {
+      window[given++ & WindowMask] = ' ';
+    }
+  }
   auto length = static_cast<uint16_t>(given - start);
   uint16_t at = start & WindowMask;
   if (at + length <= WindowSize) {
