@@ -28,6 +28,8 @@ constexpr int Passes = 4;
 // Code lengths assumed for symbols the pass before did not use.
 constexpr uint32_t UnseenSymbolBits = 9;
 constexpr uint32_t UnseenClassBits = 5;
+// The reader compares the next 16 bits with the codes' words.
+constexpr uint8_t PeekBits = 16;
 
 struct Line {
   std::string Text;   // without the blanks its end symbol fills in
@@ -102,7 +104,7 @@ struct Parse {
 };
 
 // Huffman's code lengths for the frequencies.
-Lengths CodeLengths(const Frequencies& frequencies) {
+Lengths HuffmanLengths(const Frequencies& frequencies) {
   using Node = std::pair<uint64_t, std::vector<uint8_t>>;
   auto later = [](const Node& a, const Node& b) { return a.first > b.first; };
   std::priority_queue<Node, std::vector<Node>, decltype(later)> queue(later);
@@ -129,6 +131,22 @@ Lengths CodeLengths(const Frequencies& frequencies) {
     queue.push({a.first + b.first, a.second});
   }
   return lengths;
+}
+
+// Huffman's code lengths, the frequencies evened out until no code is
+// longer than the reader takes.
+Lengths CodeLengths(Frequencies frequencies) {
+  for (;;) {
+    Lengths lengths = HuffmanLengths(frequencies);
+    auto longest = std::max_element(lengths.begin(), lengths.end(),
+                                    [](auto a, auto b) { return a.second < b.second; });
+    if (longest == lengths.end() || longest->second <= LongestCode) {
+      return lengths;
+    }
+    for (auto& [symbol, count] : frequencies) {
+      count = count / 2 + 1;
+    }
+  }
 }
 
 uint32_t Cost(const Lengths& lengths, uint8_t symbol, uint32_t unseen) {
@@ -198,9 +216,13 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
   return parse;
 }
 
-// The canonical code: by length, then by symbol.
+// The canonical code: by length, then by symbol. For each length from the
+// shortest to the longest, the last word left-aligned in 16 bits with ones
+// after it, and where its symbols begin less its first word.
 struct Code {
-  std::vector<uint8_t> Counts = std::vector<uint8_t>(LongestCode, 0);
+  uint8_t Shortest = 0;
+  std::vector<uint16_t> Last;
+  std::vector<uint16_t> Base;
   std::vector<uint8_t> Symbols;
   std::map<uint8_t, std::pair<uint16_t, uint8_t>> Words;  // symbol: bits, length
 };
@@ -214,8 +236,8 @@ bool MakeCode(const Lengths& lengths, Code& code) {
     order.emplace_back(length, symbol);
   }
   std::sort(order.begin(), order.end());
-  // The reader finds a word by its limits, which need every value of the
-  // next bits to begin some word.
+  // The reader finds a word by comparing with the last words, which needs
+  // every value of the next bits to begin some word.
   uint32_t room = 0;
   for (auto [length, symbol] : order) {
     room += 1u << (LongestCode - length);
@@ -223,17 +245,21 @@ bool MakeCode(const Lengths& lengths, Code& code) {
   if (room != 1u << LongestCode) {
     return Fail("a code that leaves words unused (one symbol alone?)");
   }
-  uint16_t word = 0;
-  uint8_t length = 1;
+  code.Shortest = order.front().first;
+  uint32_t word = 0;  // the next word of the length
+  uint8_t length = code.Shortest;
+  code.Base.push_back(0);
   for (auto [wanted, symbol] : order) {
     for (; length < wanted; ++length) {
-      word = static_cast<uint16_t>(word << 1);
+      code.Last.push_back(static_cast<uint16_t>((word << (PeekBits - length)) - 1));
+      word <<= 1;
+      code.Base.push_back(static_cast<uint16_t>(code.Symbols.size() - word));
     }
-    code.Words[symbol] = {word++, length};
-    ++code.Counts[length - 1];
+    code.Words[symbol] = {static_cast<uint16_t>(word++), length};
     code.Symbols.push_back(symbol);
   }
-  return true;
+  code.Last.push_back(static_cast<uint16_t>((word << (PeekBits - length)) - 1));
+  return code.Last.back() == UINT16_MAX || Fail("the longest words do not end the code");
 }
 
 class BitWriter {
@@ -258,12 +284,24 @@ class BitWriter {
   uint32_t Used = 0;
 };
 
-void Array(std::ostringstream& out, const char* name, const std::vector<uint8_t>& bytes) {
-  out << "constexpr uint8_t " << name << "[] = {";
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<int>(bytes[i]) << ',';
+template <typename Value>
+void Array(std::ostringstream& out, const char* type, const std::string& name,
+           const std::vector<Value>& values) {
+  out << "constexpr " << type << ' ' << name << "[] = {";
+  for (size_t i = 0; i < values.size(); ++i) {
+    out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<int>(values[i]) << ',';
   }
   out << "\n};\n";
+}
+
+void Tables(std::ostringstream& out, const std::string& name, const Code& code) {
+  out << "constexpr CodeRow " << name << "Rows[] = {\n";
+  for (size_t i = 0; i < code.Last.size(); ++i) {
+    int length = code.Shortest + static_cast<int>(i);
+    out << "    {" << code.Last[i] << ", " << code.Base[i] << ", " << length << "},\n";
+  }
+  out << "};\n";
+  Array(out, "uint8_t", name + "Order", code.Symbols);
 }
 
 std::string Fragment(size_t lineCount, const std::vector<uint8_t>& widths, const Code& symbols,
@@ -271,12 +309,15 @@ std::string Fragment(size_t lineCount, const std::vector<uint8_t>& widths, const
   std::ostringstream out;
   out << "// Written by tools/pack_help_text.cpp from src/console/help_lines.h; do not edit.\n"
       << "constexpr uint16_t PackedHelpLines = " << lineCount << ";\n";
-  Array(out, "FilledWidths", widths);
-  Array(out, "SymbolCounts", symbols.Counts);
-  Array(out, "SymbolOrder", symbols.Symbols);
-  Array(out, "ClassCounts", classes.Counts);
-  Array(out, "ClassOrder", classes.Symbols);
-  Array(out, "PackedHelp", image.Bytes);
+  Array(out, "uint8_t", "FilledWidths", widths);
+  Tables(out, "Symbol", symbols);
+  Tables(out, "Class", classes);
+  // Words, each of 16 bits of the stream from its high bit down.
+  std::vector<uint16_t> words;
+  for (size_t i = 0; i < image.Bytes.size(); i += 2) {
+    words.push_back(static_cast<uint16_t>(image.Bytes[i] << 8 | image.Bytes[i + 1]));
+  }
+  Array(out, "uint16_t", "PackedHelp", words);
   return out.str();
 }
 
@@ -314,6 +355,8 @@ int main(int argc, char** argv) {
       image.Put(step.Distance, ExtraBits(distanceClass));
     }
   }
+  // The reader takes the word of its next bit and the one after it.
+  image.Bytes.resize((image.Used + 31) / 16 * 2, 0);
   if (image.Used > UINT16_MAX) {
     Fail("more bits than a 16-bit position counts");
     return 1;
