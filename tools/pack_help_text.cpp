@@ -92,6 +92,7 @@ uint8_t ClassOf(uint16_t distance) {
 struct Step {
   uint8_t Symbol;
   uint16_t Distance = 0;
+  uint8_t Class = 0;  // ClassOf(Distance), or RepeatedDistance
 };
 
 using Frequencies = std::map<uint8_t, uint32_t>;
@@ -143,8 +144,8 @@ Lengths CodeLengths(Frequencies frequencies) {
     if (longest == lengths.end() || longest->second <= LongestCode) {
       return lengths;
     }
-    for (auto& [symbol, count] : frequencies) {
-      count = count / 2 + 1;
+    for (auto& entry : frequencies) {
+      entry.second = entry.second / 2 + 1;
     }
   }
 }
@@ -154,31 +155,52 @@ uint32_t Cost(const Lengths& lengths, uint8_t symbol, uint32_t unseen) {
   return found == lengths.end() ? unseen : found->second;
 }
 
+// The parse goes forward along the line: each place keeps the cheapest way
+// there found and the distance of the last copy on that way, which the next
+// copy may repeat.
 Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
                 const Lengths& classBits) {
   Parse parse;
   std::string text;   // what the reader keeps of the lines before: no filled blanks
   size_t filled = 0;  // the blanks the line before wrote past its text
+  uint16_t repeated = 0;
+  uint32_t repeatCost = Cost(classBits, RepeatedDistance, UnseenClassBits);
   for (const Line& line : lines) {
     size_t n = line.Text.size();
     std::string all = text + line.Text;
-    std::vector<uint32_t> cost(n + 1, 0);
+    std::vector<uint32_t> cost(n + 1, UINT32_MAX);
     std::vector<Step> choice(n + 1, Step{0});
+    std::vector<size_t> before(n + 1, 0);
+    std::vector<uint16_t> last(n + 1, repeated);
+    cost[0] = 0;
     // The filled blanks of the line before stand where the line goes on, in
     // the place of the window's oldest characters.
     size_t oldest = text.size() + filled > WindowSize ? text.size() + filled - WindowSize : 0;
-    for (size_t at = n; at-- > 0;) {
+    auto reach = [&](size_t at, size_t to, uint32_t total, Step step, uint16_t distance) {
+      if (total < cost[to]) {
+        cost[to] = total;
+        choice[to] = step;
+        before[to] = at;
+        last[to] = distance;
+      }
+    };
+    for (size_t at = 0; at < n; ++at) {
       auto character = static_cast<uint8_t>(line.Text[at]);
-      cost[at] = Cost(symbolBits, character, UnseenSymbolBits) + cost[at + 1];
-      choice[at] = Step{character};
+      reach(at, at + 1, cost[at] + Cost(symbolBits, character, UnseenSymbolBits), Step{character},
+            last[at]);
       // The reader holds the earlier text and the line up to `at`. A copy
       // may run on into the characters it writes, which `all` holds too.
       size_t seen = text.size() + at;
       size_t from = std::max(seen > WindowSize ? seen - WindowSize : 0, oldest);
       for (size_t start = from; start < seen; ++start) {
         auto distance = static_cast<uint16_t>(seen - start);
+        uint8_t distanceClass = ClassOf(distance);
         uint32_t distanceCost =
-            Cost(classBits, ClassOf(distance), UnseenClassBits) + ExtraBits(ClassOf(distance));
+            Cost(classBits, distanceClass, UnseenClassBits) + ExtraBits(distanceClass);
+        if (distance == last[at] && repeatCost < distanceCost) {
+          distanceClass = RepeatedDistance;
+          distanceCost = repeatCost;
+        }
         for (size_t length = 0; at + length < n && length < LongestCopy; ++length) {
           if (all[start + length] != line.Text[at + length]) {
             break;
@@ -188,28 +210,26 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
             continue;
           }
           auto symbol = static_cast<uint8_t>(CopyMark + copied - ShortestCopy);
-          uint32_t total =
-              Cost(symbolBits, symbol, UnseenSymbolBits) + distanceCost + cost[at + copied];
-          if (total < cost[at]) {
-            cost[at] = total;
-            choice[at] = Step{symbol, distance};
-          }
+          reach(at, at + copied,
+                cost[at] + Cost(symbolBits, symbol, UnseenSymbolBits) + distanceCost,
+                Step{symbol, distance, distanceClass}, distance);
         }
       }
     }
-    for (size_t at = 0; at < n;) {
-      const Step& step = choice[at];
-      parse.Steps.push_back(step);
-      ++parse.Symbols[step.Symbol];
-      if (step.Symbol >= CopyMark) {
-        ++parse.Classes[ClassOf(step.Distance)];
-        at += step.Symbol - CopyMark + ShortestCopy;
-      } else {
-        ++at;
+    std::vector<Step> steps;
+    for (size_t at = n; at != 0; at = before[at]) {
+      steps.push_back(choice[at]);
+    }
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+      parse.Steps.push_back(*step);
+      ++parse.Symbols[step->Symbol];
+      if (step->Symbol >= CopyMark) {
+        ++parse.Classes[step->Class];
       }
     }
     parse.Steps.push_back(Step{line.End});
     ++parse.Symbols[line.End];
+    repeated = last[n];
     text += line.Text;
     filled = line.Filled;
   }
@@ -350,13 +370,14 @@ int main(int argc, char** argv) {
   for (const Step& step : parse.Steps) {
     image.Put(symbols, step.Symbol);
     if (step.Symbol >= CopyMark) {
-      uint8_t distanceClass = ClassOf(step.Distance);
-      image.Put(classes, distanceClass);
-      image.Put(step.Distance, ExtraBits(distanceClass));
+      image.Put(classes, step.Class);
+      if (step.Class != RepeatedDistance) {
+        image.Put(step.Distance, ExtraBits(step.Class));
+      }
     }
   }
   // The reader takes the word of its next bit and the one after it.
-  image.Bytes.resize((image.Used + 31) / 16 * 2, 0);
+  image.Bytes.resize(static_cast<size_t>((image.Used + 31) / 16) * 2, 0);
   if (image.Used > UINT16_MAX) {
     Fail("more bits than a 16-bit position counts");
     return 1;

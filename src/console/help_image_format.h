@@ -9,7 +9,8 @@
 //   80h..FFh   a copy of ShortestCopy + (s - CopyMark) characters that stand a
 //              distance back in the text. The distance follows as a class c
 //              in a second prefix code (ClassCode): the distance is binary
-//              1, then c bits that follow plain.
+//              1, then c bits that follow plain; or, for RepeatedDistance,
+//              the distance of the copy before.
 // Both codes are complete: every value of the next LongestCode bits begins
 // a word. The reader keeps the last WindowSize characters of the text
 // without the blanks that end symbols fill in, so no copy reaches further
@@ -30,6 +31,8 @@ constexpr uint8_t LastCharacter = 0x7E;
 constexpr uint8_t CopyMark = 0x80;
 constexpr uint8_t ShortestCopy = 3;
 constexpr uint8_t LongestCopy = ShortestCopy + 0x7F;
+// The distance class of a copy from as far back as the copy before.
+constexpr uint8_t RepeatedDistance = 0x0F;
 // Twice as much packs the text 124 bytes smaller, but the reader's window is
 // on the stack, and every run needs what the help needs of it.
 constexpr uint8_t WindowBits = 12;

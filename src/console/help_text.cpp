@@ -17,11 +17,14 @@ constexpr PrefixCode ClassCode = {ClassRows, ClassOrder};
 constexpr uint8_t PeekBits = 16;
 static_assert(LongestCode <= PeekBits && WindowBits <= PeekBits);
 
-// The next 16 bits from a bit position: from the two words that hold them,
-// 32 bits read at once.
-[[gnu::always_inline]] inline uint16_t Peek(uint16_t position) {
-  const uint16_t* word = PackedHelp + (position >> 4);
-  uint32_t bits = static_cast<uint32_t>(word[0]) << 16 | word[1];
+// The next 16 bits from a bit position: the two words that hold them, read
+// as one little-endian 32-bit value, hold them in their halves swapped. Not
+// inlined: one copy for the three places that take bits is 36 bytes smaller.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+[[gnu::noinline]] uint16_t Peek(uint16_t position) {
+  uint32_t bits;
+  __builtin_memcpy(&bits, PackedHelp + (position >> 4), sizeof(bits));
+  bits = bits << 16 | bits >> 16;
   return static_cast<uint16_t>((bits << (position & 15)) >> 16);
 }
 
@@ -60,9 +63,12 @@ TextView NextHelpLine(HelpReader& reader) {
       continue;
     }
     uint8_t distanceClass = Symbol(ClassCode, position);
-    auto distance =
-        static_cast<uint16_t>(1U << distanceClass | Peek(position) >> (PeekBits - distanceClass));
-    position = static_cast<uint16_t>(position + distanceClass);
+    if (distanceClass != RepeatedDistance) {
+      reader.Distance =
+          static_cast<uint16_t>(1U << distanceClass | Peek(position) >> (PeekBits - distanceClass));
+      position = static_cast<uint16_t>(position + distanceClass);
+    }
+    uint16_t distance = reader.Distance;
     for (auto n = static_cast<uint8_t>(symbol - CopyMark + ShortestCopy); n != 0; --n) {
       window[given & WindowMask] = window[(given - distance) & WindowMask];
       ++given;

@@ -13,6 +13,7 @@ extern const uint16_t HelpLineTotal;
 // there). Large: the help path keeps it on its own stack frame.
 struct HelpReader {
   uint16_t Position = 0;  // the next bit of the image
+  uint16_t Distance = 0;  // the last copy's, which the next may repeat
   uint16_t Given = 0;
   char Window[HelpImageFormat::WindowSize];
   char Line[HelpImageFormat::WidestLine];
