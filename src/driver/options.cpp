@@ -2,6 +2,7 @@
 // the errorlevel conflict rules; the NP and help tests.
 #include "driver/options.h"
 
+#include "base/text_pool.h"
 #include "base/upper_case.h"
 #include "console/text_file.h"
 
@@ -39,53 +40,71 @@ bool AnyFlagOn(const OptionSet& options, FlagSet flags) {
   return false;
 }
 
+// Every row's searched text, each a word with a blank before it and (but for
+// EDEBUG) after it; the blank between two words serves both.
+constexpr char OptionWords[] =
+    " EDEBUG DEBUG -V +V +E -E +S -S +SYS -SYS +P -P +CPU -CPU +RC -RC +VER -VER +SV -SV +KBD -KBD "
+    "+TENV -TENV +ENV -ENV ";
+
 // What a row deletes once its option is found: the option's word, at the
 // first place the text holds it, and for a few rows the word only where a
 // blank follows it (the blank stays).
 enum class Deletion : uint8_t { Word, WordBeforeBlank };
 
-// Packed, with bit fields: the table is read once a run, and each byte of a
-// row counts 26 times in the program. A word that starts with "-" clears its
-// flags, every other one sets them.
+// A row's deletion, kept in the bit of its flag set that names no flag.
+constexpr FlagSet WordBeforeBlankMark = 1U << 15;
+static_assert(FlagsOf(EnvTotalWanted) < WordBeforeBlankMark);
+
+// "+RC" is the one word that sets RowColWanted alone.
+constexpr FlagSet RowColOnly = FlagsOf(RowColWanted);
+
+// The table is read once a run, and each byte of a row counts 26 times in the
+// program: the searched text is a place and a length in OptionWords. A word
+// that starts with "-" clears its flags, every other one sets them.
 struct OptionRow {
-  InlineText<7> Searched;  // the word with a blank before it and (but for EDEBUG) after it
-  [[gnu::packed]] FlagSet Sets;
-  Deletion Deletes : 1 = Deletion::Word;
-  bool GivesRowCol : 1 = false;
+  FlagSet SetsAndMark;
+  uint8_t SearchedAt;
+  uint8_t SearchedLength;
 };
 
 using enum Deletion;
+
+template <uint16_t Size>
+consteval OptionRow Row(const char (&searched)[Size], FlagSet sets, Deletion deletes = Word) {
+  return {static_cast<FlagSet>(sets | (deletes == WordBeforeBlank ? WordBeforeBlankMark : 0)),
+          PlaceInPool(OptionWords, searched), Size - 1};
+}
 
 // Later rows overwrite earlier ones: "+V" wins over "-V", and for every other
 // pair the "-" form wins.
 // clang-format off
 constexpr OptionRow OptionRows[] = {
-    {" EDEBUG", FlagsOf(ErrorlevelDebug, ErrorlevelMode, DebugReport)},
-    {" DEBUG ", FlagsOf(DebugReport)},
-    {" -V ",    FlagsOf(VideoWanted, RowColWanted)},
-    {" +V ",    FlagsOf(VideoWanted, RowColWanted)},
-    {" +E ",    FlagsOf(ErrorlevelMode), WordBeforeBlank},
-    {" -E ",    FlagsOf(ErrorlevelMode), WordBeforeBlank},
-    {" +S ",    FlagsOf(ShortNames), WordBeforeBlank},
-    {" -S ",    FlagsOf(ShortNames), WordBeforeBlank},
-    {" +SYS ",  FlagsOf(SystemWanted)},
-    {" -SYS ",  FlagsOf(SystemWanted)},
-    {" +P ",    FlagsOf(PromptMonitor)},
-    {" -P ",    FlagsOf(PromptMonitor)},
-    {" +CPU ",  FlagsOf(CpuWanted)},
-    {" -CPU ",  FlagsOf(CpuWanted)},
-    {" +RC ",   FlagsOf(RowColWanted), Word, true},
-    {" -RC ",   FlagsOf(RowColWanted)},
-    {" +VER ",  FlagsOf(VersionWanted)},
-    {" -VER ",  FlagsOf(VersionWanted)},
-    {" +SV ",   FlagsOf(ShortVersionVar)},
-    {" -SV ",   FlagsOf(ShortVersionVar)},
-    {" +KBD ",  FlagsOf(KeyboardWanted)},
-    {" -KBD ",  FlagsOf(KeyboardWanted)},
-    {" +TENV ", FlagsOf(EnvTotalWanted)},
-    {" -TENV ", FlagsOf(EnvTotalWanted)},
-    {" +ENV ",  FlagsOf(EnvFreeWanted)},
-    {" -ENV ",  FlagsOf(EnvFreeWanted)},
+    Row(" EDEBUG", FlagsOf(ErrorlevelDebug, ErrorlevelMode, DebugReport)),
+    Row(" DEBUG ", FlagsOf(DebugReport)),
+    Row(" -V ",    FlagsOf(VideoWanted, RowColWanted)),
+    Row(" +V ",    FlagsOf(VideoWanted, RowColWanted)),
+    Row(" +E ",    FlagsOf(ErrorlevelMode), WordBeforeBlank),
+    Row(" -E ",    FlagsOf(ErrorlevelMode), WordBeforeBlank),
+    Row(" +S ",    FlagsOf(ShortNames), WordBeforeBlank),
+    Row(" -S ",    FlagsOf(ShortNames), WordBeforeBlank),
+    Row(" +SYS ",  FlagsOf(SystemWanted)),
+    Row(" -SYS ",  FlagsOf(SystemWanted)),
+    Row(" +P ",    FlagsOf(PromptMonitor)),
+    Row(" -P ",    FlagsOf(PromptMonitor)),
+    Row(" +CPU ",  FlagsOf(CpuWanted)),
+    Row(" -CPU ",  FlagsOf(CpuWanted)),
+    Row(" +RC ",   RowColOnly),
+    Row(" -RC ",   RowColOnly),
+    Row(" +VER ",  FlagsOf(VersionWanted)),
+    Row(" -VER ",  FlagsOf(VersionWanted)),
+    Row(" +SV ",   FlagsOf(ShortVersionVar)),
+    Row(" -SV ",   FlagsOf(ShortVersionVar)),
+    Row(" +KBD ",  FlagsOf(KeyboardWanted)),
+    Row(" -KBD ",  FlagsOf(KeyboardWanted)),
+    Row(" +TENV ", FlagsOf(EnvTotalWanted)),
+    Row(" -TENV ", FlagsOf(EnvTotalWanted)),
+    Row(" +ENV ",  FlagsOf(EnvFreeWanted)),
+    Row(" -ENV ",  FlagsOf(EnvFreeWanted)),
 };
 // clang-format on
 
@@ -209,17 +228,20 @@ void ParseOptions(OptionSet& options, const ArgumentSource& arguments) {
   BuildCommandText(options.CommandText, arguments);
 
   for (const OptionRow& row : OptionRows) {
-    if (options.CommandText.Find(row.Searched) < 0) {
+    TextView searched(OptionWords + row.SearchedAt, row.SearchedLength);
+    if (options.CommandText.Find(searched) < 0) {
       continue;
     }
-    SetFlags(options, row.Sets, row.Searched.Chars[1] == '-' ? 0 : 1);
-    rowColGiven = rowColGiven || row.GivesRowCol;
+    FlagSet sets = static_cast<FlagSet>(row.SetsAndMark & ~WordBeforeBlankMark);
+    bool clears = searched.Data[1] == '-';
+    SetFlags(options, sets, clears ? 0 : 1);
+    rowColGiven = rowColGiven || (sets == RowColOnly && !clears);
     // The searched text without its first blank holds the word and the blank after it.
-    TextView searched = row.Searched;
     uint16_t word = static_cast<uint16_t>(searched.Length -
                                           (searched.Data[searched.Length - 1] == ' ' ? 2 : 1));
-    TextView deleted(searched.Data + 1,
-                     static_cast<uint16_t>(word + (row.Deletes == WordBeforeBlank ? 1 : 0)));
+    TextView deleted(
+        searched.Data + 1,
+        static_cast<uint16_t>(word + ((row.SetsAndMark & WordBeforeBlankMark) != 0 ? 1 : 0)));
     int16_t at = options.CommandText.Find(deleted);
     if (at >= 0) {
       options.CommandText.Delete(static_cast<uint16_t>(at), word);
