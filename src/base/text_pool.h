@@ -8,16 +8,19 @@
 // Not constexpr: a text the pool lacks stops the build where it is named.
 void TextMissingFromPool();
 
-// The first place in the pool (a literal, its NUL aside) that holds the text.
+// The first place in the pool (a literal) that holds the text, its NUL as
+// well when the pool's texts end with one.
 template <uint16_t PoolSize, uint16_t Size>
-consteval uint8_t PlaceInPool(const char (&pool)[PoolSize], const char (&text)[Size]) {
+consteval uint8_t PlaceInPool(const char (&pool)[PoolSize], const char (&text)[Size],
+                              bool withNul = false) {
   static_assert(PoolSize - 1 <= 256, "a place is one byte");
-  for (uint16_t at = 0; at + Size <= PoolSize; ++at) {
+  uint16_t compared = withNul ? Size : Size - 1;
+  for (uint16_t at = 0; at + compared <= PoolSize; ++at) {
     uint16_t same = 0;
-    while (same + 1 < Size && pool[at + same] == text[same]) {
+    while (same < compared && pool[at + same] == text[same]) {
       ++same;
     }
-    if (same + 1 == Size) {
+    if (same == compared) {
       return static_cast<uint8_t>(at);
     }
   }

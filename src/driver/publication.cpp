@@ -4,6 +4,7 @@
 
 #include <stddef.h>
 
+#include "base/text_pool.h"
 #include "console/text_file.h"
 #include "driver/options.h"
 #include "masterenv/master_env.h"
@@ -27,15 +28,42 @@ enum class Gate : uint8_t { Always, Set, Clear };
 constexpr TextView NoRoomStart = "Insufficient environment space for ";
 constexpr TextView NoRoomEnd = " DOS variable.";
 
+// The names of the rows below, each once ("VER" in "_DOSVER").
+constexpr char VariableNames[] = "ROWCOLSYSCPU_DOSVERKBD";
+
+// What a no-room message names between NoRoomStart and NoRoomEnd, each text
+// ended by its NUL; a text may be the tail of another ("DOS-version").
+constexpr char NoRoomTexts[] =
+    "video-type\0row\0column\0system-type\0CPU-type\0shortened DOS-version\0keyboard-type\0"
+    "Total-environment-space\0Environment-space-free";
+
+// A place and a length in VariableNames; none: the user's video variable name.
+struct VariableName {
+  uint8_t At;
+  uint8_t Length;
+
+  template <uint16_t Size>
+  // NOLINTNEXTLINE(google-explicit-constructor): reads like the name it stands for.
+  consteval VariableName(const char (&name)[Size])
+      : At(PlaceInPool(VariableNames, name)), Length(Size - 1) {}
+};
+
+// A place in NoRoomTexts: a byte in each row and at each call.
+struct NoRoomText {
+  uint8_t At;
+
+  template <uint16_t Size>
+  // NOLINTNEXTLINE(google-explicit-constructor): reads like the text it stands for.
+  consteval NoRoomText(const char (&text)[Size]) : At(PlaceInPool(NoRoomTexts, text, true)) {}
+};
+
 struct VariableRow {
   OptionFlag Wanted;
   OptionFlag Second = OptionFlag::None;
   Gate SecondGate = Gate::Always;
-  InlineText<7> Name;  // empty: the user's video variable name
+  VariableName Name;
   TextField Value;
-  // Ends with a NUL, as every literal does: a pointer alone is half a
-  // TextView in the row and at each call.
-  const char* NoRoomFor;
+  NoRoomText NoRoomFor;
 };
 
 constexpr VariableRow VariableRows[] = {
@@ -79,9 +107,9 @@ constexpr VariableRow VariableRows[] = {
 
 constexpr TextView InvalidNameMessage = "Invalid variable name.";
 constexpr TextView TenvName = "TENV";
-constexpr const char* TenvNoRoomFor = "Total-environment-space";
+constexpr NoRoomText TenvNoRoomFor = "Total-environment-space";
 constexpr TextView EnvName = "ENV";
-constexpr const char* EnvNoRoomFor = "Environment-space-free";
+constexpr NoRoomText EnvNoRoomFor = "Environment-space-free";
 constexpr uint8_t EnvPasses = 3;
 constexpr uint8_t RefreshPasses = 2;
 
@@ -95,10 +123,10 @@ bool RowApplies(const VariableRow& row) {
   return (FlagOf(Options, row.Second) != 0) == (row.SecondGate == Gate::Set);
 }
 
-void ReportNoRoom(const char* what) {
+void ReportNoRoom(NoRoomText what) {
   StdOutput.WriteLine();
   StdOutput.Write(NoRoomStart);
-  StdOutput.Write(TextView::FromZeroEnded(what));
+  StdOutput.Write(TextView::FromZeroEnded(NoRoomTexts + what.At));
   StdOutput.WriteLine(NoRoomEnd);
 }
 
@@ -133,7 +161,8 @@ void PublishVariables(DetectionTexts& texts, uint16_t& errorlevel, TextView vari
     if (!RowApplies(row)) {
       continue;
     }
-    TextView name = row.Name.Length != 0 ? row.Name : variableName;
+    TextView name = row.Name.Length != 0 ? TextView(VariableNames + row.Name.At, row.Name.Length)
+                                         : variableName;
     if (!SetEnvVar(Env, name, TextAt(texts, row.Value).View())) {
       ReportNoRoom(row.NoRoomFor);
     }
