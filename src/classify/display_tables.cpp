@@ -5,14 +5,14 @@
 
 namespace {
 
-// Every name of the rows below, each once; a name may stand inside another
-// ("MDA" in "MDAMONO", "MONO-LCD" in "MDAMONO-LCD", "MGCC" across "MGCMGCC").
+// Every name of the rows below, overlapped where one ends as another starts
+// ("HGCMONO-LCDCC3" holds HGCMONO, MONO-LCD, LCD and DCC3); the build finds
+// each row's names in it, so a new name can simply go at the end.
 // clang-format off
 constexpr char DisplayNames[] =
-    "NODISPLAYNONE" "MDAMONO-LCD" "CGACOLOR" "CGA-LCD" "CGABW" "CGAL" "DCC3" "EGACOLOR"
-    "EGAMONO" "PGCCOLOR" "VGAMONO" "VGACOLOR" "DCC9-DCC10" "9-10" "MCGAMONO" "MCGACOLOR"
-    "MGCMGCC" "MCGMCGC" "UNKNOWN" "NA" "5151-5272" "3295" "5279" "5379-C01" "379C"
-    "5379-M01" "379M" "HGCMONO" "HGCPLUS" "HERCINCOLOR" "HGCC" "MONL";
+    "HGCMONO-LCDCC379MCGACOLOR5379-M015279-10379CGA-LCDCC9-DCC10MDAMONOEGAMONONEGACOLOR"
+    "HGCPLUSPGCCOLORMCGCGABWVGACOLOR3295151-5272MGCMGCCGALHGCCVGAMONODISPLAY5379-C01"
+    "MCGAMONOMCGMONLUNKNOWNAHERCINCOLOR";
 // clang-format on
 
 template <uint16_t LongSize, uint16_t ShortSize>
