@@ -6,11 +6,15 @@
 #include "hal/pc_layout.h"
         .code16
         .arch i386
-        // The arguments, from EBP: saved EBP, then the 32-bit return address
-        // of calll, then the three 32-bit arguments (regparm(0)).
-        .set    arg_vector, 8
-        .set    arg_in, 12
-        .set    arg_out, 16
+        // The arguments, from BP: the registers PUSHAL saved, then the
+        // 32-bit return address of calll, then the three 32-bit arguments
+        // (regparm(0)). Every address here is 16-bit: the stack and both
+        // records lie in the program's 64 KB (the upper halves of ESP and the
+        // pointers are zero), and BP and SP address the stack segment, SI and
+        // DI the data segment, as EBP, ESP, ESI and EDI do.
+        .set    arg_vector, 36
+        .set    arg_in, 40
+        .set    arg_out, 44
         // After the service, the out pointer pushed before it lies above the
         // flags, ES and DI pushed right after it: three words.
         .set    out_above_saved, 6
@@ -18,25 +22,24 @@
         .globl DosInterruptCall
 // void DosInterruptCall(uint32_t vector, const RegisterSet* in, RegisterSet* out)
 DosInterruptCall:
-        pushl   %ebp
-        movl    %esp, %ebp
         pushal
+        movw    %sp, %bp
         pushw   %ds
         pushw   %es
         pushw   %fs
         pushw   %gs
-        movb    arg_vector(%ebp), %al
+        movb    arg_vector(%bp), %al
         movb    %al, interrupt_number   // the code segment is writable in a .COM
         jmp     1f                      // let the processor refetch the patched byte
-1:      pushl   arg_out(%ebp)           // out, found again through SP after the call
-        movl    arg_in(%ebp), %esi
-        movw    REGISTER_SET_AX(%esi), %ax
-        movw    REGISTER_SET_BX(%esi), %bx
-        movw    REGISTER_SET_CX(%esi), %cx
-        movw    REGISTER_SET_DX(%esi), %dx
-        movw    REGISTER_SET_DI(%esi), %di
-        cmpb    $0, REGISTER_SET_CARRY(%esi)
-        movw    REGISTER_SET_ES(%esi), %es
+1:      pushw   arg_out(%bp)            // out, found again through SP after the call
+        movw    arg_in(%bp), %si
+        movw    REGISTER_SET_AX(%si), %ax
+        movw    REGISTER_SET_BX(%si), %bx
+        movw    REGISTER_SET_CX(%si), %cx
+        movw    REGISTER_SET_DX(%si), %dx
+        movw    REGISTER_SET_DI(%si), %di
+        cmpb    $0, REGISTER_SET_CARRY(%si)
+        movw    REGISTER_SET_ES(%si), %es
         clc
         je      2f
         stc
@@ -51,24 +54,23 @@ interrupt_number:
         movw    %di, %ds
         movw    %di, %es
         cld
-        movl    out_above_saved(%esp), %edi
-        movw    %ax, REGISTER_SET_AX(%edi)
-        movw    %bx, REGISTER_SET_BX(%edi)
-        movw    %cx, REGISTER_SET_CX(%edi)
-        movw    %dx, REGISTER_SET_DX(%edi)
+        movw    out_above_saved(%esp), %di
+        movw    %ax, REGISTER_SET_AX(%di)
+        movw    %bx, REGISTER_SET_BX(%di)
+        movw    %cx, REGISTER_SET_CX(%di)
+        movw    %dx, REGISTER_SET_DX(%di)
         popw    %ax
-        movw    %ax, REGISTER_SET_DI(%edi)
+        movw    %ax, REGISTER_SET_DI(%di)
         popw    %ax
-        movw    %ax, REGISTER_SET_ES(%edi)
+        movw    %ax, REGISTER_SET_ES(%di)
         popw    %ax
-        movw    %ax, REGISTER_SET_FLAGS(%edi)
+        movw    %ax, REGISTER_SET_FLAGS(%di)
         andb    $1, %al                 // the carry flag is bit 0
-        movb    %al, REGISTER_SET_CARRY(%edi)
-        addl    $4, %esp                // drop the out pointer
+        movb    %al, REGISTER_SET_CARRY(%di)
+        popw    %ax                     // drop the out pointer
         popw    %gs
         popw    %fs
         popw    %es
         popw    %ds
         popal
-        popl    %ebp
         retl
