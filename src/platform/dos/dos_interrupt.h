@@ -8,13 +8,12 @@
 #include "hal/register_set.h"
 
 // Arguments on the stack, whatever the compiler passes in registers elsewhere.
-extern "C" __attribute__((regparm(0))) void DosInterruptCall(uint32_t vector, const RegisterSet* in,
-                                                             RegisterSet* out);
+// The registers go in from the record and come back in it.
+extern "C" __attribute__((regparm(0))) void DosInterruptCall(uint32_t vector,
+                                                             RegisterSet* registers);
 
-// The registers go in from the record and come back in it: DosInterruptCall
-// reads them all before it writes any.
 inline void RaiseInterrupt(uint8_t vector, RegisterSet& registers) {
-  DosInterruptCall(vector, &registers, &registers);
+  DosInterruptCall(vector, &registers);
 }
 
 // The program's own segment (CS = DS = ES = SS in a .COM).

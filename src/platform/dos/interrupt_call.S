@@ -7,20 +7,19 @@
         .code16
         .arch i386
         // The arguments, from BP: the registers PUSHAL saved, then the
-        // 32-bit return address of calll, then the three 32-bit arguments
-        // (regparm(0)). Every address here is 16-bit: the stack and both
-        // records lie in the program's 64 KB (the upper halves of ESP and the
-        // pointers are zero), and BP and SP address the stack segment, SI and
-        // DI the data segment, as EBP, ESP, ESI and EDI do.
+        // 32-bit return address of calll, then the two 32-bit arguments
+        // (regparm(0)). Every address here is 16-bit: the stack and the record
+        // lie in the program's 64 KB (the upper halves of ESP and the pointer
+        // are zero), and BP and SP address the stack segment, SI and DI the
+        // data segment, as EBP, ESP, ESI and EDI do.
         .set    arg_vector, 36
-        .set    arg_in, 40
-        .set    arg_out, 44
-        // After the service, the out pointer pushed before it lies above the
-        // flags, ES and DI pushed right after it: three words.
-        .set    out_above_saved, 6
+        .set    arg_registers, 40
+        // After the service, the record's pointer pushed before it lies above
+        // the flags, ES and DI pushed right after it: three words.
+        .set    record_above_saved, 6
         .section .text.DosInterruptCall, "ax"
         .globl DosInterruptCall
-// void DosInterruptCall(uint32_t vector, const RegisterSet* in, RegisterSet* out)
+// void DosInterruptCall(uint32_t vector, RegisterSet* registers)
 DosInterruptCall:
         pushal
         movw    %sp, %bp
@@ -31,8 +30,8 @@ DosInterruptCall:
         movb    arg_vector(%bp), %al
         movb    %al, interrupt_number   // the code segment is writable in a .COM
         jmp     1f                      // let the processor refetch the patched byte
-1:      pushw   arg_out(%bp)            // out, found again through SP after the call
-        movw    arg_in(%bp), %si
+1:      pushw   arg_registers(%bp)      // found again through SP after the call
+        movw    arg_registers(%bp), %si
         movw    REGISTER_SET_AX(%si), %ax
         movw    REGISTER_SET_BX(%si), %bx
         movw    REGISTER_SET_CX(%si), %cx
@@ -54,7 +53,7 @@ interrupt_number:
         movw    %di, %ds
         movw    %di, %es
         cld
-        movw    out_above_saved(%esp), %di
+        movw    record_above_saved(%esp), %di
         movw    %ax, REGISTER_SET_AX(%di)
         movw    %bx, REGISTER_SET_BX(%di)
         movw    %cx, REGISTER_SET_CX(%di)
@@ -67,7 +66,7 @@ interrupt_number:
         movw    %ax, REGISTER_SET_FLAGS(%di)
         andb    $1, %al                 // the carry flag is bit 0
         movb    %al, REGISTER_SET_CARRY(%di)
-        popw    %ax                     // drop the out pointer
+        popw    %ax                     // drop the record's pointer
         popw    %gs
         popw    %fs
         popw    %es
