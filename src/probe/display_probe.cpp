@@ -82,8 +82,8 @@ void FinishProbe() {
   if (ProbeState.ActiveDisplay == DisplayCode::EgaColor ||
       ProbeState.ActiveDisplay == DisplayCode::EgaMono) {
     uint8_t info = MachineAccess::ReadByte(BiosDataSegment, BdaEgaInfo);
-    info = ProbeState.ScreenRows == DefaultRows ? static_cast<uint8_t>(info & ~EgaRowsBit)
-                                                : static_cast<uint8_t>(info | EgaRowsBit);
+    info = static_cast<uint8_t>((info & ~EgaRowsBit) |
+                                (ProbeState.ScreenRows == DefaultRows ? 0 : EgaRowsBit));
     MachineAccess::WriteByte(BiosDataSegment, BdaEgaInfo, info);
   }
 }
