@@ -12,9 +12,14 @@ constinit RegisterSet Registers = {.Carry = 0};
 }  // namespace
 
 const RegisterSet& ProbeCall(uint8_t vector, uint16_t ax, uint16_t bx) {
-  Registers = RegisterSet{};
+  // Every field the call reads; Flags only comes back.
   Registers.AX = ax;
   Registers.BX = bx;
+  Registers.CX = 0;
+  Registers.DX = 0;
+  Registers.DI = 0;
+  Registers.ES = 0;
+  Registers.Carry = 1;
   MachineAccess::CallInterrupt(vector, Registers);
   return Registers;
 }
