@@ -7,6 +7,8 @@
 
 // Not constexpr: a text the pool lacks stops the build where it is named.
 void TextMissingFromPool();
+// Nor this: for a table value too wide for the bits a row keeps it in.
+void ValueWiderThanItsField();
 
 // The first place in the pool (a literal) that holds the text, its NUL as
 // well when the pool's texts end with one.

@@ -23,7 +23,7 @@ constexpr char SystemTexts[] =
     "PS2-M30" "PS2-M25" "PS2-M70-16M" "PS2-M80-16M" "PS2-M80-20M";
 // clang-format on
 
-// The text a place and a length in SystemTexts.
+// Its text is a place and a length in SystemTexts.
 struct SystemRow {
   uint8_t Model;
   uint8_t Submodel : 4;    // AnySubmodel matches every submodel
@@ -35,6 +35,9 @@ struct SystemRow {
 template <uint16_t Size>
 consteval SystemRow Row(uint8_t model, uint8_t submodel, const char (&text)[Size], uint8_t code) {
   static_assert(Size - 1 < 16, "a length is four bits");
+  if (submodel > AnySubmodel) {
+    ValueWiderThanItsField();
+  }
   return {model, static_cast<uint8_t>(submodel & AnySubmodel), Size - 1,
           PlaceInPool(SystemTexts, text), code};
 }
