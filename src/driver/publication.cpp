@@ -33,7 +33,9 @@ struct VariableRow {
   Gate SecondGate = Gate::Always;
   InlineText<7> Name;  // empty: the user's video variable name
   TextField Value;
-  TextView NoRoomFor;
+  // Ends with a NUL, as every literal does: a pointer alone is half a
+  // TextView in the row and at each call.
+  const char* NoRoomFor;
 };
 
 constexpr VariableRow VariableRows[] = {
@@ -77,9 +79,9 @@ constexpr VariableRow VariableRows[] = {
 
 constexpr TextView InvalidNameMessage = "Invalid variable name.";
 constexpr TextView TenvName = "TENV";
-constexpr TextView TenvNoRoomFor = "Total-environment-space";
+constexpr const char* TenvNoRoomFor = "Total-environment-space";
 constexpr TextView EnvName = "ENV";
-constexpr TextView EnvNoRoomFor = "Environment-space-free";
+constexpr const char* EnvNoRoomFor = "Environment-space-free";
 constexpr uint8_t EnvPasses = 3;
 constexpr uint8_t RefreshPasses = 2;
 
@@ -87,21 +89,16 @@ bool RowApplies(const VariableRow& row) {
   if (FlagOf(Options, row.Wanted) == 0) {
     return false;
   }
-  switch (row.SecondGate) {
-    case Gate::Set:
-      return FlagOf(Options, row.Second) != 0;
-    case Gate::Clear:
-      return FlagOf(Options, row.Second) == 0;
-    case Gate::Always:
-      break;
+  if (row.SecondGate == Gate::Always) {
+    return true;
   }
-  return true;
+  return (FlagOf(Options, row.Second) != 0) == (row.SecondGate == Gate::Set);
 }
 
-void ReportNoRoom(TextView what) {
+void ReportNoRoom(const char* what) {
   StdOutput.WriteLine();
   StdOutput.Write(NoRoomStart);
-  StdOutput.Write(what);
+  StdOutput.Write(TextView::FromZeroEnded(what));
   StdOutput.WriteLine(NoRoomEnd);
 }
 
@@ -183,9 +180,13 @@ void DebugReport(uint16_t errorlevel) {
   StdOutput.WriteLine("Doserror = 0");
 }
 
-ResultText VariableName() {
-  ResultText name;
-  name.Assign(Options.CommandText.View());
+// The video variable's name: the leftover text, cut as a result text is. A
+// view, not a copy: a copy is a 21-byte record on the stack.
+TextView VariableName() {
+  TextView name = Options.CommandText.View();
+  if (name.Length > ResultText::MaxLength()) {
+    name.Length = ResultText::MaxLength();
+  }
   return name;
 }
 
@@ -194,7 +195,12 @@ ResultText VariableName() {
 // A shell reads an entry up to its first '=': A=B=VGACOLOR would give A the
 // value B=VGACOLOR, and a name "=" an entry that no shell can reach.
 bool CheckVariableName() {
-  if (Options.ErrorlevelMode != 0 || Options.VideoWanted == 0 || VariableName().Find("=") < 0) {
+  if (Options.ErrorlevelMode != 0 || Options.VideoWanted == 0) {
+    return true;
+  }
+  // An '=' past the name's length is cut off with the rest.
+  int16_t equals = Options.CommandText.Find("=");
+  if (equals < 0 || equals >= ResultText::MaxLength()) {
     return true;
   }
   StdOutput.WriteLine(InvalidNameMessage);
@@ -211,15 +217,13 @@ void PublishResults(DetectionTexts& texts, uint16_t& errorlevel) {
       MeasureEnvTotal(texts.EnvTotalText, errorlevel);
     }
   } else {
-    ResultText variableName = VariableName();
     if (Env.Segment != 0) {
-      PublishVariables(texts, errorlevel, variableName.View());
+      PublishVariables(texts, errorlevel, VariableName());
     } else {
       StdOutput.WriteLine("Can't find master environment.");
     }
   }
-  if (!GetEnvVar(Env, EnvName).Empty() &&
-      !WriteEnvPasses(RefreshPasses, texts.EnvFreeText, errorlevel)) {
+  if (HasEnvValue(Env, EnvName) && !WriteEnvPasses(RefreshPasses, texts.EnvFreeText, errorlevel)) {
     ReportNoRoom(EnvNoRoomFor);
   }
   if (Options.DebugReport != 0) {
