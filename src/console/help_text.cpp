@@ -4,8 +4,6 @@
 // small block of memory.
 #include "console/help_text.h"
 
-#include "base/byte_ops.h"
-
 namespace {
 
 using namespace HelpImageFormat;
@@ -45,12 +43,14 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
 
 constexpr uint16_t HelpLineTotal = PackedHelpLines;
 
-// The line is given into the window, and is a view of it unless it runs on
-// past the window's end.
+// The line is given into the window, where it fits whole, and is a view of it.
 TextView NextHelpLine(HelpReader& reader) {
   uint16_t position = reader.Position;
   char* window = reader.Window;
   uint16_t start = reader.Given;
+  if ((start & WindowMask) > WindowSize - WidestLine) {
+    start = static_cast<uint16_t>((start | WindowMask) + 1);
+  }
   uint16_t given = start;
   uint8_t symbol;
   for (;;) {
@@ -84,13 +84,5 @@ TextView NextHelpLine(HelpReader& reader) {
       window[given++ & WindowMask] = ' ';
     }
   }
-  auto length = static_cast<uint16_t>(given - start);
-  uint16_t at = start & WindowMask;
-  if (at + length <= WindowSize) {
-    return TextView(window + at, length);
-  }
-  auto first = static_cast<uint16_t>(WindowSize - at);
-  CopyBytes(reader.Line, window + at, first);
-  CopyBytes(reader.Line + first, window, static_cast<uint16_t>(length - first));
-  return TextView(reader.Line, length);
+  return TextView(window + (start & WindowMask), static_cast<uint16_t>(given - start));
 }
