@@ -24,7 +24,8 @@ namespace {
 
 using namespace HelpImageFormat;
 
-constexpr int Passes = 4;
+// Passes of parse and code lengths at most, until the lengths settle.
+constexpr int Passes = 8;
 // Code lengths assumed for symbols the pass before did not use.
 constexpr uint32_t UnseenSymbolBits = 9;
 constexpr uint32_t UnseenClassBits = 5;
@@ -249,6 +250,31 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
   return parse;
 }
 
+// The bits of the image and of the code tables, as the parse comes out with
+// these lengths: a byte for each symbol and five for each length's row.
+uint64_t PackedBits(const Parse& parse, const Lengths& symbolBits, const Lengths& classBits) {
+  uint64_t bits = 0;
+  for (const Step& step : parse.Steps) {
+    bits += symbolBits.at(step.Symbol);
+    if (step.Symbol >= CopyMark) {
+      bits += classBits.at(step.Class);
+      if (step.Class != RepeatedDistance) {
+        bits += ExtraBits(step.Class);
+      }
+    }
+  }
+  for (const Lengths* lengths : {&symbolBits, &classBits}) {
+    uint8_t shortest = LongestCode;
+    uint8_t longest = 0;
+    for (auto [symbol, length] : *lengths) {
+      shortest = std::min(shortest, length);
+      longest = std::max(longest, length);
+    }
+    bits += 8 * (lengths->size() + 5 * static_cast<uint64_t>(longest - shortest + 1));
+  }
+  return bits;
+}
+
 // The canonical code: by length, then by symbol. For each length from the
 // shortest to the longest, the last word left-aligned in 16 bits with ones
 // after it, and where its symbols begin less its first word.
@@ -369,10 +395,27 @@ int main(int argc, char** argv) {
   Lengths symbolBits;
   Lengths classBits;
   Parse parse;
+  // Each pass parses with the lengths of the one before; the smallest
+  // image and tables found are kept.
+  uint64_t smallest = UINT64_MAX;
+  Lengths triedSymbols;
+  Lengths triedClasses;
   for (int pass = 0; pass < Passes; ++pass) {
-    parse = ParseText(lines, symbolBits, classBits);
-    symbolBits = CodeLengths(parse.Symbols);
-    classBits = CodeLengths(parse.Classes);
+    Parse tried = ParseText(lines, triedSymbols, triedClasses);
+    Lengths nextSymbols = CodeLengths(tried.Symbols);
+    Lengths nextClasses = CodeLengths(tried.Classes);
+    uint64_t size = PackedBits(tried, nextSymbols, nextClasses);
+    if (size < smallest) {
+      smallest = size;
+      parse = tried;
+      symbolBits = nextSymbols;
+      classBits = nextClasses;
+    }
+    if (nextSymbols == triedSymbols && nextClasses == triedClasses) {
+      break;
+    }
+    triedSymbols = nextSymbols;
+    triedClasses = nextClasses;
   }
   Code symbols;
   Code classes;
