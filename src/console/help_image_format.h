@@ -34,7 +34,7 @@ constexpr uint8_t ShortestCopy = 3;
 constexpr uint8_t LongestCopy = ShortestCopy + 0x7F;
 // The distance class of a copy from as far back as the copy before.
 constexpr uint8_t RepeatedDistance = 0x0F;
-// Twice as much packs the text 124 bytes smaller, but the reader's window is
+// Twice as much packs the text 88 bytes smaller, but the reader's window is
 // on the stack, and every run needs what the help needs of it.
 constexpr uint8_t WindowBits = 12;
 constexpr uint16_t WindowSize = 1U << WindowBits;
