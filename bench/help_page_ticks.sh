@@ -30,18 +30,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zembrix-helpticks.XXXXXX")
 
 . "$root/bench/dos_programs.sh"
 dos_programs "$work"
-as --32 -I "$root/tests/support" -o "$work/keys.o" "$root/tests/terminal/key_script.s"
-ld -m elf_i386 -Ttext=0x100 -e start --oformat=binary -o "$work/KEYSCRPT.COM" "$work/keys.o"
 
-repeat() {
-  i=0
-  while [ $i -lt "$runs" ]; do
-    echo "$1"
-    i=$((i + 1))
-  done
-}
-repeat EMPTY > "$work/EMPTIES.BAT"
-repeat ZEMBRIX > "$work/PAGES.BAT"
+repeat_line "$runs" EMPTY > "$work/EMPTIES.BAT"
+repeat_line "$runs" ZEMBRIX > "$work/PAGES.BAT"
 {
   echo '@ECHO OFF'
   # A command tail holds 20 keys; each resident copy passes the reads on to
