@@ -237,8 +237,10 @@ void ParseOptions(OptionSet& options, const ArgumentSource& arguments) {
     SetFlags(options, sets, clears ? 0 : 1);
     rowColGiven = rowColGiven || (sets == RowColOnly && !clears);
     // The searched text without its first blank holds the word and the blank after it.
-    uint16_t word = static_cast<uint16_t>(searched.Length -
-                                          (searched.Data[searched.Length - 1] == ' ' ? 2 : 1));
+    uint16_t word = static_cast<uint16_t>(searched.Length - 1);
+    if (searched.Data[word] == ' ') {
+      --word;
+    }
     TextView deleted(
         searched.Data + 1,
         static_cast<uint16_t>(word + ((row.SetsAndMark & WordBeforeBlankMark) != 0 ? 1 : 0)));
