@@ -30,8 +30,9 @@ consteval DisplayRow Row(uint8_t key, const char (&longName)[LongSize],
 }  // namespace
 
 TextView DisplayName(const DisplayRow& row, bool shortName) {
-  return shortName ? TextView(DisplayNames + row.ShortAt, row.ShortLength)
-                   : TextView(DisplayNames + row.LongAt, row.LongLength);
+  uint8_t at = shortName ? row.ShortAt : row.LongAt;
+  uint8_t length = shortName ? row.ShortLength : row.LongLength;
+  return TextView(DisplayNames + at, length);
 }
 
 constexpr DisplayRow DccRows[] = {
