@@ -6,6 +6,7 @@
 
 #include "console/text_file.h"
 #include "driver/options.h"
+#include "hal/cold_code.h"
 #include "masterenv/master_env.h"
 
 namespace {
@@ -98,7 +99,7 @@ bool RowApplies(const VariableRow& row) {
   return true;
 }
 
-void ReportNoRoom(TextView what) {
+COLD_CODE void ReportNoRoom(TextView what) {
   StdOutput.WriteLine();
   StdOutput.Write(NoRoomStart);
   StdOutput.Write(what);
@@ -152,7 +153,7 @@ void PublishVariables(DetectionTexts& texts, uint16_t& errorlevel, TextView vari
   }
 }
 
-void WriteEnvPiece(TextView piece, bool entryEnds) {
+COLD_CODE void WriteEnvPiece(TextView piece, bool entryEnds) {
   StdOutput.Write(piece);
   if (entryEnds) {
     StdOutput.WriteLine();
@@ -160,7 +161,7 @@ void WriteEnvPiece(TextView piece, bool entryEnds) {
 }
 
 // The master environment as it stands, one entry a line, then its free bytes.
-void ListEnv(EnvDescriptor env) {
+COLD_CODE void ListEnv(EnvDescriptor env) {
   StdOutput.WriteLine();
   WalkEnv(env, WriteEnvPiece);
   StdOutput.WriteLine();
@@ -169,7 +170,7 @@ void ListEnv(EnvDescriptor env) {
   StdOutput.WriteLine();
 }
 
-void DebugReport(uint16_t errorlevel) {
+COLD_CODE void DebugReport(uint16_t errorlevel) {
   FindMasterEnv(Env);
   if (Env.Segment != 0) {
     ListEnv(Env);
@@ -181,6 +182,14 @@ void DebugReport(uint16_t errorlevel) {
   }
   StdOutput.WriteLine();
   StdOutput.WriteLine("Doserror = 0");
+}
+
+COLD_CODE void ReportInvalidName() {
+  StdOutput.WriteLine(InvalidNameMessage);
+}
+
+COLD_CODE void ReportNoMasterEnv() {
+  StdOutput.WriteLine("Can't find master environment.");
 }
 
 ResultText VariableName() {
@@ -197,7 +206,7 @@ bool CheckVariableName() {
   if (Options.ErrorlevelMode != 0 || Options.VideoWanted == 0 || VariableName().Find("=") < 0) {
     return true;
   }
-  StdOutput.WriteLine(InvalidNameMessage);
+  ReportInvalidName();
   return false;
 }
 
@@ -215,7 +224,7 @@ void PublishResults(DetectionTexts& texts, uint16_t& errorlevel) {
     if (Env.Segment != 0) {
       PublishVariables(texts, errorlevel, variableName.View());
     } else {
-      StdOutput.WriteLine("Can't find master environment.");
+      ReportNoMasterEnv();
     }
   }
   if (!GetEnvVar(Env, EnvName).Empty() &&

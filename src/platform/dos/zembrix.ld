@@ -11,6 +11,10 @@ ENTRY(_start)
 STACK_SIZE = 7088;
 /* What a run needs of DOS, its PSP included: it fits in a 24 KiB block. */
 BLOCK_NEEDED = 24576;
+/* The cold code is expanded over its packed bytes, from the top down: it
+   starts this far above them, so that no write reaches a byte not yet read
+   (cmake/pack_cold_code.py checks it; the first two bytes are the length). */
+COLD_MARGIN = 32;
 
 SECTIONS
 {
@@ -19,9 +23,23 @@ SECTIONS
     KEEP(*(.startup))
     *(.text .text.*)
   }
+  /* The way into the cold code: its stubs and its expansion. */
+  .cold_entry : { *(.cold_entry) }
   .rodata : { *(.rodata .rodata.*) }
+  /* Where the cold code may copy from the image when it is expanded:
+     nothing below changes before then. */
+  __image_constant_end = .;
   .data : { *(.data .data.*) }
   __image_end = .;
+  /* The cold code and its data, linked where they run; the file holds them
+     packed from __cold_packed on (cmake/pack_cold_code.py). */
+  __cold_packed = .;
+  .cold __cold_packed + COLD_MARGIN : {
+    __cold_start = .;
+    *(.cold.text .cold.text.*)
+    *(.cold.rodata .cold.rodata.*)
+    __cold_end = .;
+  }
   .bss (NOLOAD) : {
     __bss_start = .;
     *(.bss .bss.*)
@@ -38,3 +56,6 @@ SECTIONS
 
   /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.gnu*) }
 }
+
+/* The cold code only through its stubs: elsewhere the packed bytes would be reached. */
+NOCROSSREFS_TO(.cold .text .rodata .data)

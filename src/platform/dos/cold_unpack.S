@@ -1,0 +1,80 @@
+// The cold code's expansion, run by the stubs in front of each cold function
+// the first time one is called (cmake/dos_as/cold_code.py writes the stubs,
+// cmake/pack_cold_code.py the packed bytes). The file holds at __cold_packed
+// a word, the packed length, then the packed stream, which is read from its
+// end down while the code is written from __cold_end down, over the same
+// memory: the packer has checked that no write reaches an unread byte.
+// Stream: a bit 1 before a plain byte; a bit 0 before a copy, its length
+// less one in interleaved Elias gamma, then a bit 0 and COLD_NEAR_BITS of
+// distance less one above the byte written next, or a bit 1 and
+// COLD_FAR_BITS of a place in the program image above 100h, whose bytes are
+// copied from there down (below __image_constant_end: the image's
+// writable data has changed by then). Bits come from the high bit of each byte down.
+#define COLD_NEAR_LIMIT (1 << 10)
+#define COLD_FAR_LIMIT (1 << 14)
+        .code16
+        .arch i386
+        .section .cold_entry, "ax"
+        .globl ColdUnpack
+// Once done, its first byte becomes a RET: later calls come straight back.
+ColdUnpack:
+        pushal
+        push    %es
+        push    %ds
+        pop     %es
+        mov     $__cold_packed, %si
+        lodsw                           // the packed length
+        add     %ax, %si
+        dec     %si                     // the stream's first byte
+        mov     $__cold_end - 1, %di
+        mov     $0x80, %dl              // no bits left
+        std
+1:      cmp     $__cold_start, %di
+        jb      8f
+        call    get_bit
+        jnc     2f
+        movsb                           // a plain byte
+        jmp     1b
+2:      mov     $1, %cx                 // a copy's length less one
+3:      call    get_bit
+        jnc     4f
+        call    get_bit
+        adc     %cx, %cx
+        jmp     3b
+4:      inc     %cx
+        mov     $COLD_NEAR_LIMIT, %bx
+        call    get_bit
+        jnc     5f
+        mov     $COLD_FAR_LIMIT, %bx
+5:      mov     $1, %ax                 // a leading 1 that ends up at BX
+6:      call    get_bit
+        adc     %ax, %ax
+        cmp     %bx, %ax
+        jb      6b
+        sub     %bx, %ax
+        push    %si
+        cmp     $COLD_NEAR_LIMIT, %bx
+        jne     7f
+        add     %di, %ax                // near: the distance less one above
+        inc     %ax
+        jmp     .Lcopy
+7:      add     $0x100, %ax             // far: a place in the image
+.Lcopy:
+        mov     %ax, %si
+        rep movsb
+        pop     %si
+        jmp     1b
+8:      cld
+        movb    $0xC3, ColdUnpack
+        pop     %es
+        popal
+        retw
+
+// CF: the next bit. DL keeps the bits left, above a marker bit.
+get_bit:
+        add     %dl, %dl
+        jnz     1f
+        mov     (%si), %dl
+        dec     %si
+        adc     %dl, %dl
+1:      retw
