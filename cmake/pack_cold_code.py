@@ -21,7 +21,7 @@ import sys
 import tempfile
 
 IMAGE_BASE = 0x100
-NEAR_BITS = 10
+NEAR_BITS = 9
 FAR_BITS = 14
 LITERAL_COST = 9
 
@@ -120,9 +120,9 @@ class Bits:
         self.bit(0)
 
 
-def pack(code, image):
-    """The packed bytes as they lie in the file: the stream's length, then
-    the stream from its last byte up to its first."""
+def pack(code, image, packed_at):
+    """The packed bytes as they lie at packed_at: the address of the
+    stream's first byte, then the stream from its last byte up to its first."""
     data, steps = parse(code, image)
     bits = Bits()
     at = 0
@@ -139,12 +139,12 @@ def pack(code, image):
         bits.number(value, FAR_BITS if far else NEAR_BITS)
         at += length
     stream = bits.stream
-    return len(stream).to_bytes(2, "little") + bytes(stream[::-1])
+    return (packed_at + 1 + len(stream)).to_bytes(2, "little") + bytes(stream[::-1])
 
 
 def unpack(memory, packed_at, cold_start, cold_end):
     """What ColdUnpack does, step for step, in memory (a bytearray)."""
-    si = packed_at + 2 + int.from_bytes(memory[packed_at:packed_at + 2], "little") - 1
+    si = int.from_bytes(memory[packed_at:packed_at + 2], "little")
     di = cold_end - 1
     bits = [0x80]
 
@@ -219,7 +219,7 @@ def main():
         sys.exit("pack_cold_code.py: the cold section is not where the linker says")
     # The writable data at the image's end holds other values by then.
     constant = image[:names["__image_constant_end"] - IMAGE_BASE]
-    packed = pack(code, constant) if code else b""
+    packed = pack(code, constant, packed_at) if code else b""
     if packed_at + len(packed) > end:
         # .bss follows the cold area and is cleared at the start.
         sys.exit("pack_cold_code.py: the packed cold code reaches past the cold area")

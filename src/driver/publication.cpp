@@ -23,7 +23,7 @@ const ResultText& TextAt(const DetectionTexts& texts, TextField field) {
 
 enum class Gate : uint8_t { Always, Set, Clear };
 
-// Each message is NoRoomStart, the row's NoRoomFor, then NoRoomEnd:
+// Each message is NoRoomStart, a text of NoRoomFor, then NoRoomEnd:
 // "Insufficient environment space for row DOS variable."
 constexpr TextView NoRoomStart = "Insufficient environment space for ";
 constexpr TextView NoRoomEnd = " DOS variable.";
@@ -34,53 +34,51 @@ struct VariableRow {
   Gate SecondGate = Gate::Always;
   InlineText<7> Name;  // empty: the user's video variable name
   TextField Value;
-  TextView NoRoomFor;
 };
 
 constexpr VariableRow VariableRows[] = {
-    {.Wanted = OptionFlag::VideoWanted,
-     .Name = "",
-     .Value = offsetof(DetectionTexts, VideoText),
-     .NoRoomFor = "video-type"},
-    {.Wanted = OptionFlag::RowColWanted,
-     .Name = "ROW",
-     .Value = offsetof(DetectionTexts, RowText),
-     .NoRoomFor = "row"},
-    {.Wanted = OptionFlag::RowColWanted,
-     .Name = "COL",
-     .Value = offsetof(DetectionTexts, ColText),
-     .NoRoomFor = "column"},
-    {.Wanted = OptionFlag::SystemWanted,
-     .Name = "SYS",
-     .Value = offsetof(DetectionTexts, SysText),
-     .NoRoomFor = "system-type"},
-    {.Wanted = OptionFlag::CpuWanted,
-     .Name = "CPU",
-     .Value = offsetof(DetectionTexts, CpuText),
-     .NoRoomFor = "CPU-type"},
+    {.Wanted = OptionFlag::VideoWanted, .Name = "", .Value = offsetof(DetectionTexts, VideoText)},
+    {.Wanted = OptionFlag::RowColWanted, .Name = "ROW", .Value = offsetof(DetectionTexts, RowText)},
+    {.Wanted = OptionFlag::RowColWanted, .Name = "COL", .Value = offsetof(DetectionTexts, ColText)},
+    {.Wanted = OptionFlag::SystemWanted, .Name = "SYS", .Value = offsetof(DetectionTexts, SysText)},
+    {.Wanted = OptionFlag::CpuWanted, .Name = "CPU", .Value = offsetof(DetectionTexts, CpuText)},
     {.Wanted = OptionFlag::VersionWanted,
      .Second = OptionFlag::ShortVersionVar,
      .SecondGate = Gate::Set,
      .Name = "VER",
-     .Value = offsetof(DetectionTexts, VerText),
-     .NoRoomFor = "shortened DOS-version"},
+     .Value = offsetof(DetectionTexts, VerText)},
     {.Wanted = OptionFlag::VersionWanted,
      .Second = OptionFlag::ShortVersionVar,
      .SecondGate = Gate::Clear,
      .Name = "_DOSVER",
-     .Value = offsetof(DetectionTexts, VerText),
-     .NoRoomFor = "DOS-version"},
+     .Value = offsetof(DetectionTexts, VerText)},
     {.Wanted = OptionFlag::KeyboardWanted,
      .Name = "KBD",
-     .Value = offsetof(DetectionTexts, KbdText),
-     .NoRoomFor = "keyboard-type"},
+     .Value = offsetof(DetectionTexts, KbdText)},
 };
+
+constexpr uint8_t VariableRowCount = sizeof(VariableRows) / sizeof(VariableRows[0]);
+constexpr uint8_t TenvNoRoom = VariableRowCount;
+constexpr uint8_t EnvNoRoom = VariableRowCount + 1;
+
+// What each message names: the variable of the row at the same place in
+// VariableRows, then TENV and ENV. A table of its own, which only the cold
+// report reads.
+constexpr TextView NoRoomFor[] = {"video-type",
+                                  "row",
+                                  "column",
+                                  "system-type",
+                                  "CPU-type",
+                                  "shortened DOS-version",
+                                  "DOS-version",
+                                  "keyboard-type",
+                                  "Total-environment-space",
+                                  "Environment-space-free"};
+static_assert(sizeof(NoRoomFor) / sizeof(NoRoomFor[0]) == EnvNoRoom + 1);
 
 constexpr TextView InvalidNameMessage = "Invalid variable name.";
 constexpr TextView TenvName = "TENV";
-constexpr TextView TenvNoRoomFor = "Total-environment-space";
 constexpr TextView EnvName = "ENV";
-constexpr TextView EnvNoRoomFor = "Environment-space-free";
 constexpr uint8_t EnvPasses = 3;
 constexpr uint8_t RefreshPasses = 2;
 
@@ -99,10 +97,10 @@ bool RowApplies(const VariableRow& row) {
   return true;
 }
 
-COLD_CODE void ReportNoRoom(TextView what) {
+COLD_CODE void ReportNoRoom(uint8_t what) {
   StdOutput.WriteLine();
   StdOutput.Write(NoRoomStart);
-  StdOutput.Write(what);
+  StdOutput.Write(NoRoomFor[what]);
   StdOutput.WriteLine(NoRoomEnd);
 }
 
@@ -133,23 +131,24 @@ bool WriteEnvPasses(uint8_t passes, ResultText& text, uint16_t& errorlevel) {
 }
 
 void PublishVariables(DetectionTexts& texts, uint16_t& errorlevel, TextView variableName) {
-  for (const VariableRow& row : VariableRows) {
+  for (uint8_t place = 0; place < VariableRowCount; ++place) {
+    const VariableRow& row = VariableRows[place];
     if (!RowApplies(row)) {
       continue;
     }
     TextView name = row.Name.Length != 0 ? row.Name : variableName;
     if (!SetEnvVar(Env, name, TextAt(texts, row.Value).View())) {
-      ReportNoRoom(row.NoRoomFor);
+      ReportNoRoom(place);
     }
   }
   if (Options.EnvTotalWanted != 0) {
     MeasureEnvTotal(texts.EnvTotalText, errorlevel);
     if (!SetEnvVar(Env, TenvName, texts.EnvTotalText.View())) {
-      ReportNoRoom(TenvNoRoomFor);
+      ReportNoRoom(TenvNoRoom);
     }
   }
   if (Options.EnvFreeWanted != 0 && !WriteEnvPasses(EnvPasses, texts.EnvFreeText, errorlevel)) {
-    ReportNoRoom(EnvNoRoomFor);
+    ReportNoRoom(EnvNoRoom);
   }
 }
 
@@ -229,7 +228,7 @@ void PublishResults(DetectionTexts& texts, uint16_t& errorlevel) {
   }
   if (!GetEnvVar(Env, EnvName).Empty() &&
       !WriteEnvPasses(RefreshPasses, texts.EnvFreeText, errorlevel)) {
-    ReportNoRoom(EnvNoRoomFor);
+    ReportNoRoom(EnvNoRoom);
   }
   if (Options.DebugReport != 0) {
     DebugReport(errorlevel);

@@ -29,12 +29,12 @@ cases = [
     ("the image's last bytes", image[-30:], 10),
     ("noise does not pack", noise, None, 200),
     ("noise, then a run", noise[:300] + b"\xff" * 300, None, 200),
-    ("a far repeat, 1,000 bytes back", noise[:40] + bytes(1000) + noise[:40], None),
+    ("a repeat beyond a near copy's reach, 1,000 bytes back", noise[:40] + bytes(1000) + noise[:40], None),
 ]
 failures = 0
+packed_at = pack.IMAGE_BASE + len(image)
 for name, code, most, *room in cases:
-    packed = pack.pack(code, image)
-    packed_at = pack.IMAGE_BASE + len(image)
+    packed = pack.pack(code, image, packed_at)
     start = packed_at + (room[0] if room else MARGIN)
     got = pack.expand_in_place(image, packed, packed_at, start, len(code))
     problems = []
@@ -51,8 +51,7 @@ for name, code, most, *room in cases:
 # Expanded over its own packed bytes with no room between, a code that packs
 # well at its top overtakes the bytes not yet read: the check must see it.
 code = noise[:400] + bytes(400)
-packed = pack.pack(code, image)
-packed_at = pack.IMAGE_BASE + len(image)
+packed = pack.pack(code, image, packed_at)
 if pack.expand_in_place(image, packed, packed_at, packed_at, len(code)) == code:
     failures += 1
     print("FAIL expanded with no margin, the overtaken bytes went unnoticed")

@@ -1,16 +1,17 @@
 // The cold code's expansion, run by the stubs in front of each cold function
 // the first time one is called (cmake/dos_as/cold_code.py writes the stubs,
 // cmake/pack_cold_code.py the packed bytes). The file holds at __cold_packed
-// a word, the packed length, then the packed stream, which is read from its
-// end down while the code is written from __cold_end down, over the same
-// memory: the packer has checked that no write reaches an unread byte.
+// a word, the address of the packed stream's first byte, and below it the
+// stream, which is read from there down while the code is written from
+// __cold_end down, over the same memory: the packer has checked that no
+// write reaches an unread byte.
 // Stream: a bit 1 before a plain byte; a bit 0 before a copy, its length
-// less one in interleaved Elias gamma, then a bit 0 and COLD_NEAR_BITS of
-// distance less one above the byte written next, or a bit 1 and
-// COLD_FAR_BITS of a place in the program image above 100h, whose bytes are
-// copied from there down (below __image_constant_end: the image's
-// writable data has changed by then). Bits come from the high bit of each byte down.
-#define COLD_NEAR_LIMIT (1 << 10)
+// less one in interleaved Elias gamma, then a bit 0 and 9 bits of
+// distance less one above the byte written next, or a bit 1 and 14 bits
+// of a place in the program image above 100h, whose bytes are
+// copied from there down (below __image_constant_end: the image's writable
+// data has changed by then). Bits come from the high bit of each byte down.
+#define COLD_NEAR_LIMIT (1 << 9)
 #define COLD_FAR_LIMIT (1 << 14)
         .code16
         .arch i386
@@ -22,15 +23,12 @@ ColdUnpack:
         push    %es
         push    %ds
         pop     %es
-        mov     $__cold_packed, %si
-        lodsw                           // the packed length
-        add     %ax, %si
-        dec     %si                     // the stream's first byte
+        mov     __cold_packed, %si      // the stream's first byte
         mov     $__cold_end - 1, %di
         mov     $0x80, %dl              // no bits left
         std
 1:      cmp     $__cold_start, %di
-        jb      8f
+        jb      6f
         call    get_bit
         jnc     2f
         movsb                           // a plain byte
@@ -42,29 +40,24 @@ ColdUnpack:
         adc     %cx, %cx
         jmp     3b
 4:      inc     %cx
+        // BX: the end of the place's bits; BP: where a place of 0 is, less BX.
         mov     $COLD_NEAR_LIMIT, %bx
+        lea     1 - COLD_NEAR_LIMIT(%di), %bp
         call    get_bit
         jnc     5f
         mov     $COLD_FAR_LIMIT, %bx
+        mov     $0x100 - COLD_FAR_LIMIT, %bp
 5:      mov     $1, %ax                 // a leading 1 that ends up at BX
-6:      call    get_bit
+7:      call    get_bit
         adc     %ax, %ax
         cmp     %bx, %ax
-        jb      6b
-        sub     %bx, %ax
-        push    %si
-        cmp     $COLD_NEAR_LIMIT, %bx
-        jne     7f
-        add     %di, %ax                // near: the distance less one above
-        inc     %ax
-        jmp     .Lcopy
-7:      add     $0x100, %ax             // far: a place in the image
-.Lcopy:
-        mov     %ax, %si
+        jb      7b
+        add     %bp, %ax
+        xchg    %ax, %si                // AX keeps the stream's place
         rep movsb
-        pop     %si
+        xchg    %ax, %si
         jmp     1b
-8:      cld
+6:      cld
         movb    $0xC3, ColdUnpack
         pop     %es
         popal

@@ -13,7 +13,8 @@ STACK_SIZE = 7088;
 BLOCK_NEEDED = 24576;
 /* The cold code is expanded over its packed bytes, from the top down: it
    starts this far above them, so that no write reaches a byte not yet read
-   (cmake/pack_cold_code.py checks it; the first two bytes are the length). */
+   (cmake/pack_cold_code.py checks it; the first two bytes say where the
+   packed stream begins). */
 COLD_MARGIN = 32;
 
 SECTIONS
