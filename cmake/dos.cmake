@@ -53,10 +53,11 @@ target_compile_options(zembrix_dos_objects PRIVATE
 
 set(DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/src/platform/dos/zembrix.ld)
 # The link assembles the optimised code with cmake/dos_as/as, which makes
-# the direct calls 16-bit (short_calls.py) and keeps the cold code apart
-# (cold_code.py); the file holds the cold code packed (pack_cold_code.py).
+# the direct calls 16-bit (short_calls.py) and the addresses that can be
+# (short_addresses.py), and keeps the cold code apart (cold_code.py); the file
+# holds the cold code packed (pack_cold_code.py).
 set(DOS_ASSEMBLER ${CMAKE_SOURCE_DIR}/cmake/dos_as/as ${CMAKE_SOURCE_DIR}/cmake/dos_as/short_calls.py
-    ${CMAKE_SOURCE_DIR}/cmake/dos_as/cold_code.py)
+    ${CMAKE_SOURCE_DIR}/cmake/dos_as/short_addresses.py ${CMAKE_SOURCE_DIR}/cmake/dos_as/cold_code.py)
 set(DOS_ELF ${CMAKE_BINARY_DIR}/zembrix.elf)
 set(DOS_COM ${CMAKE_BINARY_DIR}/ZEMBRIX.COM)
 add_custom_command(

@@ -46,19 +46,11 @@ constexpr SystemRow SystemRows[] = {
     {0xF8, AnySubmodel, "", UnlistedSystemCode},
 };
 
-struct CpuRow {
-  InlineText<7> Text;
-  uint16_t Addition;
-};
-
-// Indexed by CpuClass.
-constexpr CpuRow CpuRows[] = {
-    {"8088_86", 0},
-    {"80186", 30},
-    {"80286", 60},
-    {"80386", 90},
-};
-constexpr uint16_t UnlistedCpuAddition = 120;
+// Indexed by CpuClass; each class adds CpuClassAddition more than the one
+// before, and an unlisted one what the next listed one would.
+constexpr InlineText<7> CpuTexts[] = {"8088_86", "80186", "80286", "80386"};
+constexpr uint8_t CpuClassAddition = 30;
+constexpr uint8_t CpuClassCount = sizeof(CpuTexts) / sizeof(CpuTexts[0]);
 
 struct KeyboardStyle {
   InlineText<3> Text;
@@ -117,15 +109,16 @@ void ClassifySystem(const ProbeStateRecord& probe, const OptionSet& options, Det
 
 void ClassifyCpu(const ProbeStateRecord& probe, const OptionSet& options, DetectionTexts& texts,
                  uint16_t& errorlevel) {
-  uint16_t addition = UnlistedCpuAddition;
-  if (probe.CpuClass < sizeof(CpuRows) / sizeof(CpuRows[0])) {
-    texts.CpuText.Assign(CpuRows[probe.CpuClass].Text);
-    addition = CpuRows[probe.CpuClass].Addition;
+  uint8_t steps = probe.CpuClass;  // of CpuClassAddition each
+  if (steps < CpuClassCount) {
+    texts.CpuText.Assign(CpuTexts[steps]);
   } else {
     texts.CpuText.Clear();
     texts.CpuText.AppendDecimal(probe.CpuClass);
+    steps = CpuClassCount;
   }
-  ApplyErrorlevel<Finding::Cpu>(options, addition, errorlevel);
+  ApplyErrorlevel<Finding::Cpu>(options, static_cast<uint16_t>(steps * CpuClassAddition),
+                                errorlevel);
 }
 
 void ClassifyDosVersion(const ProbeStateRecord& probe, const OptionSet& options,
@@ -140,10 +133,11 @@ void ClassifyDosVersion(const ProbeStateRecord& probe, const OptionSet& options,
 
 void ClassifyKeyboard(const ProbeStateRecord& probe, const OptionSet& options,
                       DetectionTexts& texts, uint16_t& errorlevel) {
-  KeyboardStyle style = probe.KeyboardFlags == 0 ? Keyboard83 : KeyboardAt;
+  // Pointed at, not copied: a copy is a record on the stack.
+  const KeyboardStyle* style = probe.KeyboardFlags == 0 ? &Keyboard83 : &KeyboardAt;
   if ((probe.KeyboardFlags & EnhancedKeyboardBit) != 0) {
-    style = KeyboardEnhanced;
+    style = &KeyboardEnhanced;
   }
-  texts.KbdText.Assign(style.Text);
-  ApplyErrorlevel<Finding::Keyboard>(options, style.Code, errorlevel);
+  texts.KbdText.Assign(style->Text);
+  ApplyErrorlevel<Finding::Keyboard>(options, style->Code, errorlevel);
 }

@@ -26,10 +26,11 @@ constexpr ArgumentSource ProcessArguments = {&ProcessServices::ArgumentCount,
 // the stack: the DOS program addresses a static directly, and a stack slot
 // this far from the frame's base costs four bytes of offset and a prefix.
 constinit DetectionTexts Texts = {};
+// The run's errorlevel, static for the same reason: the steps change it
+// through a reference, which keeps a local in a stack slot.
+constinit uint16_t Errorlevel = 0;
 
 uint8_t MainProgram() {
-  uint16_t errorlevel = 0;
-
   StdOutput.Open();
   CrtOut.Open();
   Options.NoPause = NoPauseRequested(ProcessArguments) ? 1 : 0;
@@ -38,20 +39,20 @@ uint8_t MainProgram() {
   uint8_t exitCode = 0;
   if (HelpRequested(ProcessArguments) || Options.NoPause != 0) {
     ShowHelp(Options.NoPause != 0);
-    errorlevel = 0;
+    Errorlevel = 0;
   } else if (!CheckVariableName()) {
     exitCode = InvalidNameExitCode;
   } else {
     if (Options.ErrorlevelDebug != 0) {
-      ReadEdebugLevel(Options.CommandText, errorlevel);
+      ReadEdebugLevel(Options.CommandText, Errorlevel);
     } else {
       ProbeSystemFacts();
-      ClassifyDisplay(ProbeState, Options, Texts, errorlevel, AskCgaMonitor);
+      ClassifyDisplay(ProbeState, Options, Texts, Errorlevel, AskCgaMonitor);
     }
-    PublishResults(Texts, errorlevel);
+    PublishResults(Texts, Errorlevel);
   }
 
-  return Options.ErrorlevelMode != 0 ? static_cast<uint8_t>(errorlevel) : exitCode;
+  return Options.ErrorlevelMode != 0 ? static_cast<uint8_t>(Errorlevel) : exitCode;
 }
 
 }  // namespace

@@ -86,15 +86,10 @@ bool RowApplies(const VariableRow& row) {
   if (FlagOf(Options, row.Wanted) == 0) {
     return false;
   }
-  switch (row.SecondGate) {
-    case Gate::Set:
-      return FlagOf(Options, row.Second) != 0;
-    case Gate::Clear:
-      return FlagOf(Options, row.Second) == 0;
-    case Gate::Always:
-      break;
+  if (row.SecondGate == Gate::Always) {
+    return true;
   }
-  return true;
+  return (FlagOf(Options, row.Second) != 0) == (row.SecondGate == Gate::Set);
 }
 
 COLD_CODE void ReportNoRoom(uint8_t what) {
@@ -191,9 +186,13 @@ COLD_CODE void ReportNoMasterEnv() {
   StdOutput.WriteLine("Can't find master environment.");
 }
 
-ResultText VariableName() {
-  ResultText name;
-  name.Assign(Options.CommandText.View());
+// The video variable's name: the leftover text, cut as a result text is. A
+// view, not a copy: a copy is a 21-byte record on the stack.
+TextView VariableName() {
+  TextView name = Options.CommandText.View();
+  if (name.Length > ResultText::MaxLength()) {
+    name.Length = ResultText::MaxLength();
+  }
   return name;
 }
 
@@ -202,7 +201,12 @@ ResultText VariableName() {
 // A shell reads an entry up to its first '=': A=B=VGACOLOR would give A the
 // value B=VGACOLOR, and a name "=" an entry that no shell can reach.
 bool CheckVariableName() {
-  if (Options.ErrorlevelMode != 0 || Options.VideoWanted == 0 || VariableName().Find("=") < 0) {
+  if (Options.ErrorlevelMode != 0 || Options.VideoWanted == 0) {
+    return true;
+  }
+  // An '=' past the name's length is cut off with the rest.
+  int16_t equals = Options.CommandText.Find("=");
+  if (equals < 0 || equals >= ResultText::MaxLength()) {
     return true;
   }
   ReportInvalidName();
@@ -219,15 +223,13 @@ void PublishResults(DetectionTexts& texts, uint16_t& errorlevel) {
       MeasureEnvTotal(texts.EnvTotalText, errorlevel);
     }
   } else {
-    ResultText variableName = VariableName();
     if (Env.Segment != 0) {
-      PublishVariables(texts, errorlevel, variableName.View());
+      PublishVariables(texts, errorlevel, VariableName());
     } else {
       ReportNoMasterEnv();
     }
   }
-  if (!GetEnvVar(Env, EnvName).Empty() &&
-      !WriteEnvPasses(RefreshPasses, texts.EnvFreeText, errorlevel)) {
+  if (HasEnvValue(Env, EnvName) && !WriteEnvPasses(RefreshPasses, texts.EnvFreeText, errorlevel)) {
     ReportNoRoom(EnvNoRoom);
   }
   if (Options.DebugReport != 0) {

@@ -8,7 +8,10 @@
 
 namespace MachineAccess {
 
-RegisterSet CallInterrupt(uint8_t vector, const RegisterSet& in);
+// The registers go in from the record and come back in it, as the service
+// left them: a record returned by value costs the DOS program a copy and a
+// realigned stack slot.
+void CallInterrupt(uint8_t vector, RegisterSet& registers);
 
 uint8_t ReadByte(uint16_t segment, uint16_t offset);
 uint16_t ReadWord(uint16_t segment, uint16_t offset);

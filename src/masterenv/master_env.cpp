@@ -167,6 +167,26 @@ void ClearFrom(EnvDescriptor& env, uint16_t at) {
   env.ClearFrom = at;
 }
 
+// A variable's value in the block: from From up to the NUL at End; both 0
+// when there is no block, no name or no such variable.
+struct ValueSpan {
+  uint16_t From;
+  uint16_t End;
+};
+
+ValueSpan FindValue(EnvDescriptor env, TextView name) {
+  LongText normalised;
+  if (env.Segment == 0 || !NormalisedName(name, normalised)) {
+    return {0, 0};
+  }
+  int32_t position = FindEnvEntry(env, normalised);
+  if (position < 0) {
+    return {0, 0};
+  }
+  auto from = static_cast<uint16_t>(position + normalised.Length());
+  return {from, EntryEnd(env, from)};
+}
+
 }  // namespace
 
 void FindMasterEnv(EnvDescriptor& env) {
@@ -189,23 +209,23 @@ uint16_t EnvFree(EnvDescriptor env) {
 
 LongText GetEnvVar(EnvDescriptor env, TextView name) {
   LongText value;
-  LongText normalised;
-  if (env.Segment == 0 || !NormalisedName(name, normalised)) {
+  ValueSpan span = FindValue(env, name);
+  uint16_t length = static_cast<uint16_t>(span.End - span.From);
+  if (length == 0) {
     return value;
   }
-  int32_t position = FindEnvEntry(env, normalised);
-  if (position < 0) {
-    return value;
-  }
-  auto from = static_cast<uint16_t>(position + normalised.Length());
-  uint16_t length = static_cast<uint16_t>(EntryEnd(env, from) - from);
   if (length > LongText::MaxLength()) {
     length = LongText::MaxLength();
   }
   char held[LongText::MaxLength()];
-  MachineAccess::ReadBytes(env.Segment, from, held, length);
+  MachineAccess::ReadBytes(env.Segment, span.From, held, length);
   value.Assign(TextView(held, length));
   return value;
+}
+
+bool HasEnvValue(EnvDescriptor env, TextView name) {
+  ValueSpan span = FindValue(env, name);
+  return span.End != span.From;
 }
 
 bool SetEnvVar(EnvDescriptor& env, TextView name, TextView value) {

@@ -9,6 +9,8 @@
 void FindMasterEnv(EnvDescriptor& env);
 uint16_t EnvFree(EnvDescriptor env);
 LongText GetEnvVar(EnvDescriptor env, TextView name);
+// Whether GetEnvVar would give a value that is not empty, without the copy.
+bool HasEnvValue(EnvDescriptor env, TextView name);
 bool SetEnvVar(EnvDescriptor& env, TextView name, TextView value);
 
 // Hands the entries before the ending one to the sink in order, each in

@@ -39,18 +39,18 @@ void ReadModelBytes() {
   if (ProbeState.ModelByte > LastUnaskedModel) {
     return;
   }
-  RegisterSet in;
-  in.SetAH(SystemConfiguration);
-  RegisterSet out = MachineAccess::CallInterrupt(SystemInterrupt, in);
+  RegisterSet registers;
+  registers.SetAH(SystemConfiguration);
+  MachineAccess::CallInterrupt(SystemInterrupt, registers);
   // INT clears the interrupt flag on entry, and a BIOS handler that returns
   // with RETF 2 to hand back its carry leaves it clear: the timer and the
   // keyboard would stay off for the rest of the run.
   MachineAccess::EnableInterrupts();
-  if (out.Carry != 0) {
+  if (registers.Carry != 0) {
     return;
   }
-  ProbeState.ModelByte =
-      MachineAccess::ReadByte(out.ES, static_cast<uint16_t>(out.BX + ConfigModelOffset));
-  ProbeState.SubmodelByte =
-      MachineAccess::ReadByte(out.ES, static_cast<uint16_t>(out.BX + ConfigSubmodelOffset));
+  ProbeState.ModelByte = MachineAccess::ReadByte(
+      registers.ES, static_cast<uint16_t>(registers.BX + ConfigModelOffset));
+  ProbeState.SubmodelByte = MachineAccess::ReadByte(
+      registers.ES, static_cast<uint16_t>(registers.BX + ConfigSubmodelOffset));
 }

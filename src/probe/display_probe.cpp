@@ -19,12 +19,19 @@ constexpr uint16_t CrtcSettlePasses = 96;
 constexpr uint16_t HerculesReads = 32768;
 constexpr uint16_t RetraceChangesNeeded = 10;
 
-// Every video service the probe asks takes AL = 0 and at most BL.
-RegisterSet Video(uint8_t function, uint8_t bl = 0) {
-  RegisterSet in;
-  in.AX = RegisterSet::Join(function, 0);
-  in.BX = bl;
-  return MachineAccess::CallInterrupt(VideoInterrupt, in);
+// The last video service's answer, in static storage, which the DOS program
+// addresses directly. All zero until the first call sets it up, so that it
+// takes no room in the file.
+constinit RegisterSet VideoAnswer = {.Carry = 0};
+
+// Every video service the probe asks takes AL = 0 and at most BL. The answer
+// holds until the next call.
+const RegisterSet& Video(uint8_t function, uint8_t bl = 0) {
+  VideoAnswer = RegisterSet{};
+  VideoAnswer.AX = RegisterSet::Join(function, 0);
+  VideoAnswer.BX = bl;
+  MachineAccess::CallInterrupt(VideoInterrupt, VideoAnswer);
+  return VideoAnswer;
 }
 
 // Display codes are compared as signed bytes: 80h to FFh (FFh is "unknown")
@@ -38,7 +45,7 @@ constexpr uint8_t MonochromeCodeBit = 0x01;
 
 // Returns true when the 3270 PC table names a display.
 bool Probe3270() {
-  RegisterSet out = Video(Video3270Table);
+  const RegisterSet& out = Video(Video3270Table);
   if (out.CX == 0 && out.DX == 0) {
     return false;
   }
@@ -53,7 +60,7 @@ bool Probe3270() {
 
 // Returns true when the display combination code settles the adapter.
 bool ProbeDisplayCombination() {
-  RegisterSet out = Video(VideoDisplayCombination);
+  const RegisterSet& out = Video(VideoDisplayCombination);
   if (out.AL() != DisplayCombinationAnswer) {
     return false;
   }
@@ -111,7 +118,7 @@ bool AllReadsGive(uint8_t id) {
 }
 
 void ProbeEga() {
-  RegisterSet out = Video(VideoAlternateSelect, EgaInfoSelector);
+  const RegisterSet& out = Video(VideoAlternateSelect, EgaInfoSelector);
   if (out.BL() == EgaInfoSelector) {
     return;
   }
@@ -177,7 +184,7 @@ void ProbeHercules() {
 }  // namespace
 
 void ProbeDisplay() {
-  RegisterSet mode = Video(VideoGetMode);
+  const RegisterSet& mode = Video(VideoGetMode);
   ProbeState.VideoMode = mode.AL() & ModeMask;
   ProbeState.ScreenCols = mode.AH();
   ProbeState.ModelByte = MachineAccess::ReadByte(RomSegment, ModelByteOffset);

@@ -10,10 +10,10 @@
 void ProbeSystemFacts() {
   using namespace PcFacts;
   ReadModelBytes();
-  RegisterSet in;
-  in.SetAH(DosGetVersion);
-  RegisterSet out = MachineAccess::CallInterrupt(DosInterrupt, in);
-  ProbeState.DosMajor = out.AL();
-  ProbeState.DosMinor = out.AH();
+  RegisterSet registers;
+  registers.SetAH(DosGetVersion);
+  MachineAccess::CallInterrupt(DosInterrupt, registers);
+  ProbeState.DosMajor = registers.AL();
+  ProbeState.DosMinor = registers.AH();
   ProbeState.KeyboardFlags = MachineAccess::ReadByte(BiosDataSegment, BdaKeyboardFlags);
 }

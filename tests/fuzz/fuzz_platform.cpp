@@ -167,13 +167,11 @@ std::string& ConsoleOutput() {
 
 namespace MachineAccess {
 
-RegisterSet CallInterrupt(uint8_t vector, const RegisterSet& in) {
+void CallInterrupt(uint8_t vector, RegisterSet& registers) {
   ++State().Interrupts;
-  RegisterSet out = in;
-  if (vector == PcFacts::DosInterrupt && in.AH() == PcFacts::DosGetPsp) {
-    out.BX = State().OwnPsp;
+  if (vector == PcFacts::DosInterrupt && registers.AH() == PcFacts::DosGetPsp) {
+    registers.BX = State().OwnPsp;
   }
-  return out;
 }
 
 uint8_t ReadByte(uint16_t segment, uint16_t offset) {

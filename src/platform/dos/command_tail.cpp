@@ -45,24 +45,26 @@ void SplitCommandTail() {
   if (limit > MaxTail) {
     limit = MaxTail;
   }
-  uint8_t length = 0;
-  while (length < limit && !EndsTail(TailByte(length))) {
-    ++length;
-  }
+  // One pass, each byte read once: the arguments grow as their bytes come.
   uint8_t total = 0;
-  uint8_t at = 0;
-  while (at < length && total < MaxArguments) {
-    while (at < length && IsBlank(TailByte(at))) {
-      ++at;
-    }
-    if (at >= length) {
+  bool inWord = false;
+  for (uint8_t at = 0; at < limit; ++at) {
+    uint8_t character = TailByte(at);
+    if (EndsTail(character)) {
       break;
     }
-    uint8_t start = at;
-    while (at < length && !IsBlank(TailByte(at))) {
-      ++at;
+    if (IsBlank(character)) {
+      inWord = false;
+      continue;
     }
-    Arguments[total++] = {start, static_cast<uint8_t>(at - start)};
+    if (!inWord) {
+      if (total == MaxArguments) {
+        break;
+      }
+      Arguments[total++] = {at, 0};
+      inWord = true;
+    }
+    ++Arguments[total - 1].Length;
   }
   ArgumentTotal = total;
 }

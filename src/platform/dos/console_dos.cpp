@@ -82,24 +82,28 @@ bool MovesCursorOnly(char character) {
   return character == '\r' || character == '\n' || character == '\b' || character == '\a';
 }
 
-void CrtControl(char character, CursorPlace place) {
+// Where CrtWrite puts the cursor next. Static: the DOS program addresses it
+// directly, where a local that NextLine changes would stay in a stack slot.
+constinit CursorPlace Cursor = {};
+
+void CrtControl(char character) {
   switch (character) {
     case '\r':
-      place.Col = 0;
+      Cursor.Col = 0;
       break;
     case '\n':
-      NextLine(place);
+      NextLine(Cursor);
       break;
     case '\b':
-      if (place.Col > 0) {
-        --place.Col;
+      if (Cursor.Col > 0) {
+        --Cursor.Col;
       }
       break;
     default:  // '\a'
       Video(VideoTeletype, static_cast<uint8_t>(character), 0);
       return;
   }
-  SetCursor(place);
+  SetCursor(Cursor);
 }
 
 // The cursor is read once for a run of characters, and a run of one
@@ -108,10 +112,10 @@ void CrtControl(char character, CursorPlace place) {
 void CrtWrite(const char* text, uint16_t count) {
   uint16_t i = 0;
   while (i < count) {
-    CursorPlace place = GetCursor();
+    Cursor = GetCursor();
     char character = text[i];
     if (MovesCursorOnly(character)) {
-      CrtControl(character, place);
+      CrtControl(character);
       ++i;
       continue;
     }
@@ -119,17 +123,17 @@ void CrtWrite(const char* text, uint16_t count) {
     do {
       character = text[i];
       uint16_t run = 1;
-      while (i + run < count && text[i + run] == character && place.Col + run < columns) {
+      while (i + run < count && text[i + run] == character && Cursor.Col + run < columns) {
         ++run;
       }
       Video(VideoWriteCharAttr, static_cast<uint8_t>(character), OnActivePage(TextAttribute), run);
       i = static_cast<uint16_t>(i + run);
-      place.Col = static_cast<uint8_t>(place.Col + run);
-      if (place.Col >= columns) {
-        place.Col = 0;
-        NextLine(place);
+      Cursor.Col = static_cast<uint8_t>(Cursor.Col + run);
+      if (Cursor.Col >= columns) {
+        Cursor.Col = 0;
+        NextLine(Cursor);
       }
-      SetCursor(place);
+      SetCursor(Cursor);
     } while (i < count && !MovesCursorOnly(text[i]));
   }
 }

@@ -11,7 +11,8 @@
 extern "C" __attribute__((regparm(0))) void DosInterruptCall(uint32_t vector, const RegisterSet* in,
                                                              RegisterSet* out);
 
-inline RegisterSet RaiseInterrupt(uint8_t vector, const RegisterSet& in) {
+// Out of line: the console raises it from several places.
+[[gnu::noinline]] inline RegisterSet RaiseInterrupt(uint8_t vector, const RegisterSet& in) {
   RegisterSet out;
   DosInterruptCall(vector, &in, &out);
   return out;

@@ -16,8 +16,8 @@ uint16_t Near(const void* pointer) {
 
 namespace MachineAccess {
 
-RegisterSet CallInterrupt(uint8_t vector, const RegisterSet& in) {
-  return RaiseInterrupt(vector, in);
+void CallInterrupt(uint8_t vector, RegisterSet& registers) {
+  DosInterruptCall(vector, &registers, &registers);  // it reads them all before it writes
 }
 
 uint8_t ReadByte(uint16_t segment, uint16_t offset) {

@@ -256,6 +256,7 @@ TEST_F(PublicationTest, VariableNameWithEqualsSignIsRefused) {
       {"=", 1, 0, false},
       {"VIDEO=", 1, 0, false},
       {"ABCDEFGHIJKLMNOPQRST=X", 1, 0, true},  // the '=' falls past the cut to 20
+      {"ABCDEFGHIJKLMNOPQRS=X", 1, 0, false},  // the '=' is the 20th, kept
       {"VIDEO", 1, 0, true},
       {"X=Y", 0, 0, true},  // -V: no name is written
       {"X=Y", 1, 1, true},  // +E: nor here

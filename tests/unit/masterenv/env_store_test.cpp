@@ -229,6 +229,7 @@ TEST_F(EnvStoreTest, NotFoundDescriptorDoesNothing) {
   EnvDescriptor none = {0, 16};
   EXPECT_FALSE(SetEnvVar(none, "A", "2"));
   EXPECT_TRUE(GetEnvVar(none, "A").Empty());
+  EXPECT_FALSE(HasEnvValue(none, "A"));
   EXPECT_EQ(EnvFree(none), 0);
   EXPECT_TRUE(Walked(none).Entries.empty());
   EXPECT_EQ(BlockBytes(), before);
@@ -240,6 +241,7 @@ struct GetCase {
   std::string Value;
 };
 
+// HasEnvValue answers as GetEnvVar's value is empty or not, on the same cases.
 TEST_F(EnvStoreTest, GetEnvVarMatchesWholeNormalisedNames) {
   const GetCase cases[] = {
       {Entries({"VIDEO=CGA"}), "VIDEO", "CGA"},
@@ -259,6 +261,7 @@ TEST_F(EnvStoreTest, GetEnvVarMatchesWholeNormalisedNames) {
   for (const GetCase& c : cases) {
     EnvDescriptor env = MakeBlock(c.Block, 512);
     EXPECT_EQ(Text(GetEnvVar(env, View(c.Name))), c.Value) << c.Name << " in " << c.Block;
+    EXPECT_EQ(HasEnvValue(env, View(c.Name)), !c.Value.empty()) << c.Name << " in " << c.Block;
   }
 }
 

@@ -24,8 +24,8 @@ void InSegment(uint16_t segment, uint16_t offset, uint16_t count, Piece piece) {
 
 namespace MachineAccess {
 
-RegisterSet CallInterrupt(uint8_t vector, const RegisterSet& in) {
-  return CurrentPc().Interrupt(vector, in);
+void CallInterrupt(uint8_t vector, RegisterSet& registers) {
+  registers = CurrentPc().Interrupt(vector, registers);
 }
 
 uint8_t ReadByte(uint16_t segment, uint16_t offset) {
