@@ -147,7 +147,9 @@ void PublishVariables(DetectionTexts& texts, uint16_t& errorlevel, TextView vari
   }
 }
 
-COLD_CODE void WriteEnvPiece(TextView piece, bool entryEnds) {
+// Not marked cold: ListEnv alone passes it, and it is folded into ListEnv's
+// walk of the block, cold with it; a mark would keep it a function apart.
+void WriteEnvPiece(TextView piece, bool entryEnds) {
   StdOutput.Write(piece);
   if (entryEnds) {
     StdOutput.WriteLine();
