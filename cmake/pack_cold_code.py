@@ -14,7 +14,8 @@ cold area down; so the code is packed as if reversed. Each step is a bit 1
 and a plain byte, or a bit 0 and a copy: its length less one in interleaved
 Elias gamma, then a bit 0 and NEAR_BITS of distance less one to bytes above
 (written already), or a bit 1 and FAR_BITS of a place in the image above
-100h, its bytes taken from there down.
+100h, its bytes taken from there down; of either, the bits above the low 8,
+then the low 8 as a byte of the stream, which the decoder reads whole.
 """
 import subprocess
 import sys
@@ -136,7 +137,8 @@ def pack(code, image, packed_at):
         bits.bit(0)
         bits.gamma(length - 1)
         bits.bit(1 if far else 0)
-        bits.number(value, FAR_BITS if far else NEAR_BITS)
+        bits.number(value >> 8, (FAR_BITS if far else NEAR_BITS) - 8)
+        bits.stream.append(value & 0xFF)
         at += length
     stream = bits.stream
     return (packed_at + 1 + len(stream)).to_bytes(2, "little") + bytes(stream[::-1])
@@ -171,12 +173,13 @@ def unpack(memory, packed_at, cold_start, cold_end):
         while bit():
             count = count * 2 + bit()
         count += 1
-        limit = 1 << (FAR_BITS if bit() else NEAR_BITS)
+        far = bit()
+        limit = 1 << ((FAR_BITS if far else NEAR_BITS) - 8)
         value = 1
         while value < limit:
             value = value * 2 + bit()
-        value -= limit
-        source = IMAGE_BASE + value if limit == 1 << FAR_BITS else di + 1 + value
+        value = (value - limit) << 8 | read()
+        source = IMAGE_BASE + value if far else di + 1 + value
         for _ in range(count):
             memory[di] = memory[source]
             di -= 1

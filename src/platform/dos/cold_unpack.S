@@ -6,9 +6,10 @@
 // __cold_end down, over the same memory: the packer has checked that no
 // write reaches an unread byte.
 // Stream: a bit 1 before a plain byte; a bit 0 before a copy, its length
-// less one in interleaved Elias gamma, then a bit 0 and 9 bits of
-// distance less one above the byte written next, or a bit 1 and 14 bits
-// of a place in the program image above 100h, whose bytes are
+// less one in interleaved Elias gamma, then a bit 0 and a 9-bit distance
+// less one above the byte written next, or a bit 1 and a 14-bit place in
+// the program image above 100h (each as its high bits, then its low 8 as a
+// byte of the stream, read whole), whose bytes are
 // copied from there down (below __image_constant_end: the image's writable
 // data has changed by then). Bits come from the high bit of each byte down.
 #define COLD_NEAR_LIMIT (1 << 9)
@@ -40,18 +41,21 @@ ColdUnpack:
         adc     %cx, %cx
         jmp     3b
 4:      inc     %cx
-        // BX: the end of the place's bits; BP: where a place of 0 is, less BX.
-        mov     $COLD_NEAR_LIMIT, %bx
+        // BX: the end of the place's high bits; BP: where a place of 0 is,
+        // less BX times 256.
+        mov     $COLD_NEAR_LIMIT >> 8, %bx
         lea     1 - COLD_NEAR_LIMIT(%di), %bp
         call    get_bit
         jnc     5f
-        mov     $COLD_FAR_LIMIT, %bx
+        mov     $COLD_FAR_LIMIT >> 8, %bx
         mov     $0x100 - COLD_FAR_LIMIT, %bp
 5:      mov     $1, %ax                 // a leading 1 that ends up at BX
 7:      call    get_bit
         adc     %ax, %ax
         cmp     %bx, %ax
         jb      7b
+        mov     %al, %ah
+        lodsb                           // the low 8 bits, a byte of the stream
         add     %bp, %ax
         xchg    %ax, %si                // AX keeps the stream's place
         rep movsb
