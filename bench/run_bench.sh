@@ -49,7 +49,7 @@ row "----------------------------------------------------" "------------"
 
 # --- image size ------------------------------------------------------------
 row "ZEMBRIX.COM" "$(wc -c < "$com")" bytes
-size -A "$elf" | awk '$1 ~ /^\.(text|cold_entry|rodata|data)$/ { printf "  %-50s %12d bytes\n", $1, $2 }
+size -A "$elf" | awk '$1 ~ /^\.(text|rodata|cold_entry|self_patched|data)$/ { printf "  %-50s %12d bytes\n", $1, $2 }
                       $1 == ".bss" { printf "  %-50s %12d bytes (not in the file)\n", $1, $2 }'
 # The cold code: in the file packed, expanded where it runs the first time it is called.
 nm -t d "$elf" | awk -v file="$(wc -c < "$com")" '

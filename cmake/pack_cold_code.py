@@ -220,7 +220,7 @@ def main():
     code = section(elf, ["-j", ".cold"]) if end > start else b""
     if len(code) != end - start:
         sys.exit("pack_cold_code.py: the cold section is not where the linker says")
-    # The writable data at the image's end holds other values by then.
+    # Above it, the code that patches itself and the data hold other values by then.
     constant = image[:names["__image_constant_end"] - IMAGE_BASE]
     packed = pack(code, constant, packed_at) if code else b""
     if packed_at + len(packed) > end:

@@ -4,4 +4,4 @@
 elf=$1
 com=$2
 printf 'ZEMBRIX.COM: %s bytes\n' "$(wc -c < "$com")"
-size -A "$elf" | awk '$1 ~ /^\.(text|cold_entry|rodata|data|cold|bss)$/ { printf "  %-11s %6d bytes\n", $1, $2 }'
+size -A "$elf" | awk '$1 ~ /^\.(text|rodata|cold_entry|self_patched|data|cold|bss)$/ { printf "  %-11s %6d bytes\n", $1, $2 }'

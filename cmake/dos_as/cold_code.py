@@ -3,8 +3,9 @@
 optimiser writes. The functions in a .cold.text section (hal/cold_code.h) are
 stored packed and expanded the first time one is called, so:
 
-- read-only data that only cold code and cold data refer to (their strings,
-  tables, jump tables) moves to a .cold.rodata section of its own;
+- code and read-only data that only cold code and cold data refer to (their
+  helpers, strings, tables, jump tables) move to .cold.text and
+  .cold.rodata sections of their own;
 - every reference of other code or data to a cold function (a call, a jump,
   a taken address) goes to a stub in .cold_entry that has ColdUnpack expand
   the cold code, then jumps to the function;
@@ -121,19 +122,25 @@ def main():
         for name in piece.references():
             referrers.setdefault(name, []).append(piece)
 
-    # Read-only data that only cold pieces refer to is cold too.
+    # Code and read-only data that only cold pieces refer to are cold too:
+    # nothing reaches them before the cold code has been expanded.
     changed = True
     while changed:
         changed = False
         for piece in loaded:
-            if piece.is_cold() or not piece.section.startswith(".rodata") or not piece.labels:
+            if piece.is_cold() or not piece.labels or piece.labels & exported:
                 continue
-            if piece.labels & exported:
+            if piece.section.startswith(".rodata"):
+                cold_section = COLD_RODATA + piece.section[len(".rodata"):]
+            elif piece.section.startswith(".text."):
+                cold_section = COLD_TEXT + piece.section[len(".text"):]
+            else:
                 continue
-            users = [user for name in piece.labels for user in referrers.get(name, [])]
-            if users and all(user.is_cold() and user is not piece for user in users):
+            users = [user for name in piece.labels for user in referrers.get(name, [])
+                     if user is not piece]
+            if users and all(user.is_cold() for user in users):
                 piece.flags = flags[piece.section]
-                piece.section = COLD_RODATA + piece.section[len(".rodata"):]
+                piece.section = cold_section
                 changed = True
 
     cold_names = {name for piece in loaded if piece.is_cold() for name in piece.labels}

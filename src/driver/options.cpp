@@ -134,8 +134,8 @@ constexpr ConflictText ConflictTexts[] = {
     {NoVideoDetection, "+SYS or +CPU."},
 };
 // clang-format on
-static_assert(sizeof(ConflictTexts) / sizeof(ConflictTexts[0]) ==
-              sizeof(ConflictRows) / sizeof(ConflictRows[0]));
+constexpr uint8_t ConflictRowCount = sizeof(ConflictRows) / sizeof(ConflictRows[0]);
+static_assert(sizeof(ConflictTexts) / sizeof(ConflictTexts[0]) == ConflictRowCount);
 
 void SetDefaults(OptionSet& options) {
   options.DebugReport = 0;
@@ -187,7 +187,7 @@ COLD_CODE void ReportConflict(uint8_t row) {
 
 // Kept out of the parser it would otherwise join: only +E runs it.
 [[gnu::noinline]] void ApplyConflictRules(OptionSet& options) {
-  for (uint8_t place = 0; place < sizeof(ConflictRows) / sizeof(ConflictRows[0]); ++place) {
+  for (uint8_t place = 0; place < ConflictRowCount; ++place) {
     const ConflictRow& row = ConflictRows[place];
     if (!AnyFlagOn(options, row.Leading)) {
       continue;

@@ -10,8 +10,8 @@
 // less one above the byte written next, or a bit 1 and a 14-bit place in
 // the program image above 100h (each as its high bits, then its low 8 as a
 // byte of the stream, read whole), whose bytes are
-// copied from there down (below __image_constant_end: the image's writable
-// data has changed by then). Bits come from the high bit of each byte down.
+// copied from there down (below __image_constant_end: above it, the code
+// that patches itself and the data have changed by then). Bits come from the high bit of each byte down.
 #define COLD_NEAR_LIMIT (1 << 9)
 #define COLD_FAR_LIMIT (1 << 14)
         .code16

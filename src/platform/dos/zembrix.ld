@@ -24,12 +24,14 @@ SECTIONS
     KEEP(*(.startup))
     *(.text .text.*)
   }
-  /* The way into the cold code: its stubs and its expansion. */
-  .cold_entry : { *(.cold_entry) }
   .rodata : { *(.rodata .rodata.*) }
   /* Where the cold code may copy from the image when it is expanded:
-     nothing below changes before then. */
+     nothing below changes before then. Above: code that patches itself
+     and the data. */
   __image_constant_end = .;
+  /* The way into the cold code: its stubs and its expansion. */
+  .cold_entry : { *(.cold_entry) }
+  .self_patched : { *(.self_patched) }
   .data : { *(.data .data.*) }
   __image_end = .;
   /* The cold code and its data, linked where they run; the file holds them
