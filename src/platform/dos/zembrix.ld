@@ -61,4 +61,4 @@ SECTIONS
 }
 
 /* The cold code only through its stubs: elsewhere the packed bytes would be reached. */
-NOCROSSREFS_TO(.cold .text .rodata .data)
+NOCROSSREFS_TO(.cold .text .rodata .self_patched .data)
