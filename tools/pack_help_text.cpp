@@ -28,11 +28,14 @@ constexpr int Passes = 4;
 // Code lengths assumed for symbols the pass before did not use.
 constexpr uint32_t UnseenSymbolBits = 9;
 constexpr uint32_t UnseenClassBits = 5;
+// The reader compares the next 16 bits with the codes' words.
+constexpr uint8_t PeekBits = 16;
 
 struct Line {
   std::string Text;   // without the blanks its end symbol fills in
   uint8_t End;        // LineEnd or a FilledLineEnd symbol
   std::string Shown;  // as the reader gives it
+  size_t Filled = 0;  // blanks the end symbol adds
 };
 
 bool Fail(const std::string& why) {
@@ -52,6 +55,7 @@ bool ReadLines(std::vector<Line>& lines, std::vector<uint8_t>& widths) {
       }
       line.End = static_cast<uint8_t>(FilledLineEnd + (known - widths.begin()));
       line.Shown.resize(row.FillTo, ' ');
+      line.Filled = line.Shown.size() - line.Text.size();
     }
     if (line.Shown.size() > WidestLine) {
       return Fail("line wider than " + std::to_string(WidestLine) + ": " + line.Shown);
@@ -70,22 +74,17 @@ bool ReadLines(std::vector<Line>& lines, std::vector<uint8_t>& widths) {
   return true;
 }
 
-// A distance's class: of the distance plus one, its two leading bits (the
-// first always 1) and how many bits follow them.
+// A distance's class: how many bits follow the leading 1 of the distance.
 uint8_t ExtraBits(uint8_t distanceClass) {
-  return static_cast<uint8_t>(distanceClass >> 1);
+  return distanceClass;
 }
 
 uint8_t ClassOf(uint16_t distance) {
-  auto value = static_cast<uint32_t>(distance) + 1;
   uint8_t bits = 0;
-  for (uint32_t rest = value; rest != 0; rest >>= 1) {
+  for (uint32_t rest = distance >> 1; rest != 0; rest >>= 1) {
     ++bits;
   }
-  if (bits < 2) {
-    return 0;  // not reached: a distance is 1 or more
-  }
-  return static_cast<uint8_t>((bits - 2) * 2 + (value >> (bits - 2) & 1));
+  return bits;
 }
 
 // One step of a parse: a character, or a copy of Length characters from
@@ -93,6 +92,7 @@ uint8_t ClassOf(uint16_t distance) {
 struct Step {
   uint8_t Symbol;
   uint16_t Distance = 0;
+  uint8_t Class = 0;  // ClassOf(Distance), or RepeatedDistance
 };
 
 using Frequencies = std::map<uint8_t, uint32_t>;
@@ -105,7 +105,7 @@ struct Parse {
 };
 
 // Huffman's code lengths for the frequencies.
-Lengths CodeLengths(const Frequencies& frequencies) {
+Lengths HuffmanLengths(const Frequencies& frequencies) {
   using Node = std::pair<uint64_t, std::vector<uint8_t>>;
   auto later = [](const Node& a, const Node& b) { return a.first > b.first; };
   std::priority_queue<Node, std::vector<Node>, decltype(later)> queue(later);
@@ -134,32 +134,73 @@ Lengths CodeLengths(const Frequencies& frequencies) {
   return lengths;
 }
 
+// Huffman's code lengths, the frequencies evened out until no code is
+// longer than the reader takes.
+Lengths CodeLengths(Frequencies frequencies) {
+  for (;;) {
+    Lengths lengths = HuffmanLengths(frequencies);
+    auto longest = std::max_element(lengths.begin(), lengths.end(),
+                                    [](auto a, auto b) { return a.second < b.second; });
+    if (longest == lengths.end() || longest->second <= LongestCode) {
+      return lengths;
+    }
+    for (auto& entry : frequencies) {
+      entry.second = entry.second / 2 + 1;
+    }
+  }
+}
+
 uint32_t Cost(const Lengths& lengths, uint8_t symbol, uint32_t unseen) {
   auto found = lengths.find(symbol);
   return found == lengths.end() ? unseen : found->second;
 }
 
+// The parse goes forward along the line: each place keeps the cheapest way
+// there found and the distance of the last copy on that way, which the next
+// copy may repeat.
 Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
                 const Lengths& classBits) {
   Parse parse;
-  std::string text;  // everything the reader has given before the line
+  std::string text;   // what the reader keeps of the lines before: no filled blanks
+  size_t filled = 0;  // the blanks the line before wrote past its text
+  uint16_t repeated = 0;
+  uint32_t repeatCost = Cost(classBits, RepeatedDistance, UnseenClassBits);
   for (const Line& line : lines) {
     size_t n = line.Text.size();
     std::string all = text + line.Text;
-    std::vector<uint32_t> cost(n + 1, 0);
+    std::vector<uint32_t> cost(n + 1, UINT32_MAX);
     std::vector<Step> choice(n + 1, Step{0});
-    for (size_t at = n; at-- > 0;) {
+    std::vector<size_t> before(n + 1, 0);
+    std::vector<uint16_t> last(n + 1, repeated);
+    cost[0] = 0;
+    // The filled blanks of the line before stand where the line goes on, in
+    // the place of the window's oldest characters.
+    size_t oldest = text.size() + filled > WindowSize ? text.size() + filled - WindowSize : 0;
+    auto reach = [&](size_t at, size_t to, uint32_t total, Step step, uint16_t distance) {
+      if (total < cost[to]) {
+        cost[to] = total;
+        choice[to] = step;
+        before[to] = at;
+        last[to] = distance;
+      }
+    };
+    for (size_t at = 0; at < n; ++at) {
       auto character = static_cast<uint8_t>(line.Text[at]);
-      cost[at] = Cost(symbolBits, character, UnseenSymbolBits) + cost[at + 1];
-      choice[at] = Step{character};
+      reach(at, at + 1, cost[at] + Cost(symbolBits, character, UnseenSymbolBits), Step{character},
+            last[at]);
       // The reader holds the earlier text and the line up to `at`. A copy
       // may run on into the characters it writes, which `all` holds too.
       size_t seen = text.size() + at;
-      size_t from = seen > WindowSize ? seen - WindowSize : 0;
+      size_t from = std::max(seen > WindowSize ? seen - WindowSize : 0, oldest);
       for (size_t start = from; start < seen; ++start) {
         auto distance = static_cast<uint16_t>(seen - start);
+        uint8_t distanceClass = ClassOf(distance);
         uint32_t distanceCost =
-            Cost(classBits, ClassOf(distance), UnseenClassBits) + ExtraBits(ClassOf(distance));
+            Cost(classBits, distanceClass, UnseenClassBits) + ExtraBits(distanceClass);
+        if (distance == last[at] && repeatCost < distanceCost) {
+          distanceClass = RepeatedDistance;
+          distanceCost = repeatCost;
+        }
         for (size_t length = 0; at + length < n && length < LongestCopy; ++length) {
           if (all[start + length] != line.Text[at + length]) {
             break;
@@ -169,36 +210,39 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
             continue;
           }
           auto symbol = static_cast<uint8_t>(CopyMark + copied - ShortestCopy);
-          uint32_t total =
-              Cost(symbolBits, symbol, UnseenSymbolBits) + distanceCost + cost[at + copied];
-          if (total < cost[at]) {
-            cost[at] = total;
-            choice[at] = Step{symbol, distance};
-          }
+          reach(at, at + copied,
+                cost[at] + Cost(symbolBits, symbol, UnseenSymbolBits) + distanceCost,
+                Step{symbol, distance, distanceClass}, distance);
         }
       }
     }
-    for (size_t at = 0; at < n;) {
-      const Step& step = choice[at];
-      parse.Steps.push_back(step);
-      ++parse.Symbols[step.Symbol];
-      if (step.Symbol >= CopyMark) {
-        ++parse.Classes[ClassOf(step.Distance)];
-        at += step.Symbol - CopyMark + ShortestCopy;
-      } else {
-        ++at;
+    std::vector<Step> steps;
+    for (size_t at = n; at != 0; at = before[at]) {
+      steps.push_back(choice[at]);
+    }
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+      parse.Steps.push_back(*step);
+      ++parse.Symbols[step->Symbol];
+      if (step->Symbol >= CopyMark) {
+        ++parse.Classes[step->Class];
       }
     }
     parse.Steps.push_back(Step{line.End});
     ++parse.Symbols[line.End];
-    text += line.Shown;
+    repeated = last[n];
+    text += line.Text;
+    filled = line.Filled;
   }
   return parse;
 }
 
-// The canonical code: by length, then by symbol.
+// The canonical code: by length, then by symbol. For each length from the
+// shortest to the longest, the last word left-aligned in 16 bits with ones
+// after it, and where its symbols begin less its first word.
 struct Code {
-  std::vector<uint8_t> Counts = std::vector<uint8_t>(LongestCode, 0);
+  uint8_t Shortest = 0;
+  std::vector<uint16_t> Last;
+  std::vector<uint16_t> Base;
   std::vector<uint8_t> Symbols;
   std::map<uint8_t, std::pair<uint16_t, uint8_t>> Words;  // symbol: bits, length
 };
@@ -212,8 +256,8 @@ bool MakeCode(const Lengths& lengths, Code& code) {
     order.emplace_back(length, symbol);
   }
   std::sort(order.begin(), order.end());
-  // The reader finds a word by its limits, which need every value of the
-  // next bits to begin some word.
+  // The reader finds a word by comparing with the last words, which needs
+  // every value of the next bits to begin some word.
   uint32_t room = 0;
   for (auto [length, symbol] : order) {
     room += 1u << (LongestCode - length);
@@ -221,17 +265,21 @@ bool MakeCode(const Lengths& lengths, Code& code) {
   if (room != 1u << LongestCode) {
     return Fail("a code that leaves words unused (one symbol alone?)");
   }
-  uint16_t word = 0;
-  uint8_t length = 1;
+  code.Shortest = order.front().first;
+  uint32_t word = 0;  // the next word of the length
+  uint8_t length = code.Shortest;
+  code.Base.push_back(0);
   for (auto [wanted, symbol] : order) {
     for (; length < wanted; ++length) {
-      word = static_cast<uint16_t>(word << 1);
+      code.Last.push_back(static_cast<uint16_t>((word << (PeekBits - length)) - 1));
+      word <<= 1;
+      code.Base.push_back(static_cast<uint16_t>(code.Symbols.size() - word));
     }
-    code.Words[symbol] = {word++, length};
-    ++code.Counts[length - 1];
+    code.Words[symbol] = {static_cast<uint16_t>(word++), length};
     code.Symbols.push_back(symbol);
   }
-  return true;
+  code.Last.push_back(static_cast<uint16_t>((word << (PeekBits - length)) - 1));
+  return code.Last.back() == UINT16_MAX || Fail("the longest words do not end the code");
 }
 
 class BitWriter {
@@ -256,12 +304,24 @@ class BitWriter {
   uint32_t Used = 0;
 };
 
-void Array(std::ostringstream& out, const char* name, const std::vector<uint8_t>& bytes) {
-  out << "constexpr uint8_t " << name << "[] = {";
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<int>(bytes[i]) << ',';
+template <typename Value>
+void Array(std::ostringstream& out, const char* type, const std::string& name,
+           const std::vector<Value>& values) {
+  out << "constexpr " << type << ' ' << name << "[] = {";
+  for (size_t i = 0; i < values.size(); ++i) {
+    out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<int>(values[i]) << ',';
   }
   out << "\n};\n";
+}
+
+void Tables(std::ostringstream& out, const std::string& name, const Code& code) {
+  out << "constexpr CodeRow " << name << "Rows[] = {\n";
+  for (size_t i = 0; i < code.Last.size(); ++i) {
+    int length = code.Shortest + static_cast<int>(i);
+    out << "    {" << code.Last[i] << ", " << code.Base[i] << ", " << length << "},\n";
+  }
+  out << "};\n";
+  Array(out, "uint8_t", name + "Order", code.Symbols);
 }
 
 std::string Fragment(size_t lineCount, const std::vector<uint8_t>& widths, const Code& symbols,
@@ -269,12 +329,15 @@ std::string Fragment(size_t lineCount, const std::vector<uint8_t>& widths, const
   std::ostringstream out;
   out << "// Written by tools/pack_help_text.cpp from src/console/help_lines.h; do not edit.\n"
       << "constexpr uint16_t PackedHelpLines = " << lineCount << ";\n";
-  Array(out, "FilledWidths", widths);
-  Array(out, "SymbolCounts", symbols.Counts);
-  Array(out, "SymbolOrder", symbols.Symbols);
-  Array(out, "ClassCounts", classes.Counts);
-  Array(out, "ClassOrder", classes.Symbols);
-  Array(out, "PackedHelp", image.Bytes);
+  Array(out, "uint8_t", "FilledWidths", widths);
+  Tables(out, "Symbol", symbols);
+  Tables(out, "Class", classes);
+  // Words, each of 16 bits of the stream from its high bit down.
+  std::vector<uint16_t> words;
+  for (size_t i = 0; i < image.Bytes.size(); i += 2) {
+    words.push_back(static_cast<uint16_t>(image.Bytes[i] << 8 | image.Bytes[i + 1]));
+  }
+  Array(out, "uint16_t", "PackedHelp", words);
   return out.str();
 }
 
@@ -307,11 +370,14 @@ int main(int argc, char** argv) {
   for (const Step& step : parse.Steps) {
     image.Put(symbols, step.Symbol);
     if (step.Symbol >= CopyMark) {
-      uint8_t distanceClass = ClassOf(step.Distance);
-      image.Put(classes, distanceClass);
-      image.Put(static_cast<uint16_t>(step.Distance + 1), ExtraBits(distanceClass));
+      image.Put(classes, step.Class);
+      if (step.Class != RepeatedDistance) {
+        image.Put(step.Distance, ExtraBits(step.Class));
+      }
     }
   }
+  // The reader takes the word of its next bit and the one after it.
+  image.Bytes.resize(static_cast<size_t>((image.Used + 31) / 16) * 2, 0);
   if (image.Used > UINT16_MAX) {
     Fail("more bits than a 16-bit position counts");
     return 1;

@@ -9,7 +9,9 @@ constinit int16_t HelpLineCount = 0;
 
 namespace {
 
-constexpr int16_t ScreenPageLines = 24;
+// The line count is never negative: taken unsigned, its remainder is a
+// 16-bit division, where a signed one is 32-bit in the DOS program.
+constexpr uint16_t ScreenPageLines = 24;
 
 }  // namespace
 
@@ -19,7 +21,7 @@ void ShowHelp(bool noPause) {
   HelpLineCount = 1;
   for (uint16_t i = 0; i < HelpLineTotal; ++i) {
     TextView line = NextHelpLine(reader);
-    bool force = HelpLineCount % ScreenPageLines == 0;
+    bool force = static_cast<uint16_t>(HelpLineCount) % ScreenPageLines == 0;
     PageLine(context, line, force, HelpLineCount);
   }
   StdOutput.Write('\f');

@@ -12,85 +12,34 @@ using namespace HelpImageFormat;
 
 #include "help_image.inc"
 
-static_assert(sizeof(SymbolCounts) == LongestCode && sizeof(ClassCounts) == LongestCode);
-
-constexpr PrefixCode SymbolCode = {SymbolCounts, SymbolOrder};
-constexpr PrefixCode ClassCode = {ClassCounts, ClassOrder};
-constexpr uint8_t BufferBits = 32;
+constexpr PrefixCode SymbolCode = {SymbolRows, SymbolOrder};
+constexpr PrefixCode ClassCode = {ClassRows, ClassOrder};
 constexpr uint8_t PeekBits = 16;
+static_assert(LongestCode <= PeekBits && WindowBits <= PeekBits);
 
-// For each length, one past its last word and the place of its words in the
-// code's symbols: in a canonical code the words, left-aligned, grow with
-// their length, so a word is found by comparing the next 16 bits with the
-// limits in turn, from the shortest length on. The packer makes every code
-// complete, so the last limit is past every value.
-void MakeLimits(const PrefixCode& code, HelpReader::Limits& limits) {
-  uint16_t first = 0;  // the first word of the length
-  uint16_t place = 0;  // where its symbols begin
-  for (uint8_t length = 0; length < LongestCode; ++length) {
-    uint8_t count = code.Counts[length];
-    limits.Base[length] = static_cast<uint16_t>(place - first);
-    first = static_cast<uint16_t>(first + count);
-    place = static_cast<uint16_t>(place + count);
-    limits.End[length] = static_cast<uint32_t>(first) << (PeekBits - 1 - length);
-    first = static_cast<uint16_t>(first << 1);
-  }
-  limits.Shortest = 0;
-  while (code.Counts[limits.Shortest] == 0) {
-    ++limits.Shortest;
-  }
+// The next 16 bits from a bit position: the two words that hold them, read
+// as one little-endian 32-bit value, hold them in their halves swapped. Not
+// inlined: one copy for the three places that take bits is 36 bytes smaller.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+[[gnu::noinline]] uint16_t Peek(uint16_t position) {
+  uint32_t bits;
+  __builtin_memcpy(&bits, PackedHelp + (position >> 4), sizeof(bits));
+  bits = bits << 16 | bits >> 16;
+  return static_cast<uint16_t>((bits << (position & 15)) >> 16);
 }
 
-// The reading, kept in locals for the time of a line.
-class BitReader {
- public:
-  explicit BitReader(HelpReader& reader)
-      : Reader(reader), Bits(reader.Bits), Count(reader.BitCount), Byte(reader.Byte) {}
-  BitReader(const BitReader&) = delete;
-  BitReader& operator=(const BitReader&) = delete;
-  ~BitReader() {
-    Reader.Bits = Bits;
-    Reader.BitCount = Count;
-    Reader.Byte = Byte;
+// Inlined, so that the position stays in a register. The words, left-aligned,
+// grow with their length in a canonical code, so a word is found by
+// comparing the next 16 bits with each length's last word in turn.
+[[gnu::always_inline]] inline uint8_t Symbol(const PrefixCode& code, uint16_t& position) {
+  uint16_t next = Peek(position);
+  const CodeRow* row = code.Rows;
+  while (next > row->Last) {
+    ++row;
   }
-
-  // At least 25 bits to come; zeros past the image's end.
-  [[gnu::always_inline]] void Fill() {
-    while (Count <= BufferBits - 8) {
-      if (Byte < sizeof(PackedHelp)) {
-        Bits |= static_cast<uint32_t>(PackedHelp[Byte]) << (BufferBits - 8 - Count);
-      }
-      ++Byte;
-      Count = static_cast<uint8_t>(Count + 8);
-    }
-  }
-
-  // Up to 16 bits, none included.
-  uint16_t Take(uint8_t count) {
-    auto value = static_cast<uint16_t>((Bits >> PeekBits) >> (PeekBits - count));
-    Bits <<= count;
-    Count = static_cast<uint8_t>(Count - count);
-    return value;
-  }
-
-  // Inlined, so that the bits stay in registers.
-  [[gnu::always_inline]] uint8_t Symbol(const PrefixCode& code, const HelpReader::Limits& limits) {
-    Fill();
-    auto next = static_cast<uint16_t>(Bits >> (BufferBits - PeekBits));
-    uint8_t length = limits.Shortest;
-    while (next >= limits.End[length]) {
-      ++length;
-    }
-    uint16_t base = limits.Base[length];
-    return code.Symbols[static_cast<uint16_t>(base + Take(static_cast<uint8_t>(length + 1)))];
-  }
-
- private:
-  HelpReader& Reader;
-  uint32_t Bits;
-  uint8_t Count;
-  uint16_t Byte;
-};
+  position = static_cast<uint16_t>(position + row->Length);
+  return code.Symbols[static_cast<uint16_t>(row->Base + (next >> (PeekBits - row->Length)))];
+}
 
 }  // namespace
 
@@ -99,40 +48,42 @@ constexpr uint16_t HelpLineTotal = PackedHelpLines;
 // The line is given into the window, and is a view of it unless it runs on
 // past the window's end.
 TextView NextHelpLine(HelpReader& reader) {
-  if (reader.Given == 0) {
-    MakeLimits(SymbolCode, reader.SymbolLimits);
-    MakeLimits(ClassCode, reader.ClassLimits);
-  }
-  BitReader bits(reader);
+  uint16_t position = reader.Position;
   char* window = reader.Window;
   uint16_t start = reader.Given;
   uint16_t given = start;
+  uint8_t symbol;
   for (;;) {
-    uint8_t symbol = bits.Symbol(SymbolCode, reader.SymbolLimits);
+    symbol = Symbol(SymbolCode, position);
     if (symbol < FirstCharacter) {
-      if (symbol != LineEnd) {
-        uint8_t width = FilledWidths[symbol - FilledLineEnd];
-        while (static_cast<uint16_t>(given - start) < width) {
-          window[given++ & WindowMask] = ' ';
-        }
-      }
       break;
     }
     if (symbol < CopyMark) {
       window[given++ & WindowMask] = static_cast<char>(symbol);
       continue;
     }
-    uint8_t distanceClass = bits.Symbol(ClassCode, reader.ClassLimits);
-    auto extra = static_cast<uint8_t>(distanceClass >> 1);
-    bits.Fill();
-    auto distance =
-        static_cast<uint16_t>(((2 | (distanceClass & 1)) << extra | bits.Take(extra)) - 1);
+    uint8_t distanceClass = Symbol(ClassCode, position);
+    if (distanceClass != RepeatedDistance) {
+      reader.Distance =
+          static_cast<uint16_t>(1U << distanceClass | Peek(position) >> (PeekBits - distanceClass));
+      position = static_cast<uint16_t>(position + distanceClass);
+    }
+    uint16_t distance = reader.Distance;
     for (auto n = static_cast<uint8_t>(symbol - CopyMark + ShortestCopy); n != 0; --n) {
       window[given & WindowMask] = window[(given - distance) & WindowMask];
       ++given;
     }
   }
+  // The filled blanks are given with the line but not kept: the next line
+  // writes over them.
+  reader.Position = position;
   reader.Given = given;
+  if (symbol != LineEnd) {
+    uint8_t width = FilledWidths[symbol - FilledLineEnd];
+    while (static_cast<uint16_t>(given - start) < width) {
+      window[given++ & WindowMask] = ' ';
+    }
+  }
   auto length = static_cast<uint16_t>(given - start);
   uint16_t at = start & WindowMask;
   if (at + length <= WindowSize) {

@@ -18,7 +18,7 @@ constexpr uint8_t LightGrey = 7;
 constexpr uint8_t Black = 0;
 constexpr uint8_t EscKey = 27;
 constexpr char FormFeed = '\f';
-constexpr int16_t PrintedPageLines = 55;
+constexpr uint16_t PrintedPageLines = 55;  // unsigned: a 16-bit division, not a 32-bit one
 constexpr uint16_t WidestLine = 80;
 
 void SetColors(uint8_t textColor, uint8_t backgroundColor) {
@@ -47,7 +47,7 @@ void PageLine(PagerContext& context, TextView text, bool force, int16_t& lineCou
   TextView line(text.Data, text.Length < WidestLine ? text.Length : WidestLine);
   if (context.NoPause == 0 && (ConsoleServices::KeyWaiting() || force)) {
     StopAtBar(context, force);
-  } else if (context.NoPause != 0 && lineCount % PrintedPageLines == 0) {
+  } else if (context.NoPause != 0 && static_cast<uint16_t>(lineCount) % PrintedPageLines == 0) {
     StdOutput.Write(FormFeed);
   }
   ++lineCount;

@@ -156,7 +156,8 @@ void SetDefaults(OptionSet& options) {
 }
 
 void BuildCommandText(LineText& text, const ArgumentSource& arguments) {
-  text.Assign(" ");
+  text.Clear();
+  text.Append(' ');
   uint8_t count = arguments.Count();
   for (uint8_t index = 1; index <= count; ++index) {
     LongText argument;

@@ -1,6 +1,7 @@
 // Walks over the entries of one environment block, bounded by its size.
 #include "masterenv/env_block.h"
 
+#include "base/upper_case.h"
 #include "hal/machine_access.h"
 
 namespace {
@@ -63,9 +64,7 @@ uint16_t EnvUsed(EnvDescriptor env) {
 }
 
 bool NormaliseEnvName(LongText& name) {
-  for (uint16_t i = 0; i < name.Length(); ++i) {
-    name.SetChar(i, UpperCaseChar(name[i]));
-  }
+  UpperCase(name);
   if (!name.Empty() && name[name.Length() - 1] == '=') {
     return true;
   }

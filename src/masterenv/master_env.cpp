@@ -191,11 +191,10 @@ ValueSpan FindValue(EnvDescriptor env, TextView name) {
 
 void FindMasterEnv(EnvDescriptor& env) {
   env = {};
+  // Each way fills the descriptor only when it finds the block
+  // (FindShellEnvironment), so a way that fails leaves it empty.
   if (!FindThroughInt2e(env)) {
-    env = {};
-    if (!FindThroughParents(env)) {
-      env = {};
-    }
+    FindThroughParents(env);
   }
 }
 

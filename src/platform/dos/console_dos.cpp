@@ -32,15 +32,22 @@ uint8_t ScreenColsCount() {
   return static_cast<uint8_t>(MachineAccess::ReadWord(BiosDataSegment, BdaColumns));
 }
 
+// AH, the service, and AL.
+uint16_t VideoCall(uint8_t function, uint8_t al = 0) {
+  return RegisterSet::Join(function, al);
+}
+
 // Gives DX as the BIOS left it, all that any caller reads: a record returned
 // and dropped would take a 16-byte aligned slot, and realign the caller's stack.
-uint16_t Video(uint8_t function, uint8_t al, uint16_t bx, uint16_t cx = 0, uint16_t dx = 0) {
-  RegisterSet in;
-  in.AX = RegisterSet::Join(function, al);
-  in.BX = bx;
-  in.CX = cx;
-  in.DX = dx;
-  return RaiseInterrupt(VideoInterrupt, in).DX;
+// AX comes whole, so that only DX goes on the stack.
+uint16_t Video(uint16_t ax, uint16_t bx, uint16_t cx = 0, uint16_t dx = 0) {
+  RegisterSet registers;
+  registers.AX = ax;
+  registers.BX = bx;
+  registers.CX = cx;
+  registers.DX = dx;
+  RaiseInterrupt(VideoInterrupt, registers);
+  return registers.DX;
 }
 
 uint16_t OnActivePage(uint8_t bl = 0) {
@@ -53,16 +60,17 @@ struct CursorPlace {
 };
 
 CursorPlace GetCursor() {
-  uint16_t place = Video(VideoGetCursor, 0, OnActivePage());
+  uint16_t place = Video(VideoCall(VideoGetCursor), OnActivePage());
   return {static_cast<uint8_t>(place >> 8), static_cast<uint8_t>(place)};
 }
 
 void SetCursor(CursorPlace place) {
-  Video(VideoSetCursor, 0, OnActivePage(), 0, RegisterSet::Join(place.Row, place.Col));
+  Video(VideoCall(VideoSetCursor), OnActivePage(), 0, RegisterSet::Join(place.Row, place.Col));
 }
 
 void ScrollUp(uint8_t fromRow) {
-  Video(VideoScrollUp, 1, RegisterSet::Join(TextAttribute, 0), RegisterSet::Join(fromRow, 0),
+  Video(VideoCall(VideoScrollUp, 1), RegisterSet::Join(TextAttribute, 0),
+        RegisterSet::Join(fromRow, 0),
         RegisterSet::Join(static_cast<uint8_t>(ScreenRowsCount() - 1),
                           static_cast<uint8_t>(ScreenColsCount() - 1)));
 }
@@ -100,7 +108,7 @@ void CrtControl(char character) {
       }
       break;
     default:  // '\a'
-      Video(VideoTeletype, static_cast<uint8_t>(character), 0);
+      Video(VideoCall(VideoTeletype, static_cast<uint8_t>(character)), 0);
       return;
   }
   SetCursor(Cursor);
@@ -126,7 +134,8 @@ void CrtWrite(const char* text, uint16_t count) {
       while (i + run < count && text[i + run] == character && Cursor.Col + run < columns) {
         ++run;
       }
-      Video(VideoWriteCharAttr, static_cast<uint8_t>(character), OnActivePage(TextAttribute), run);
+      Video(VideoCall(VideoWriteCharAttr, static_cast<uint8_t>(character)),
+            OnActivePage(TextAttribute), run);
       i = static_cast<uint16_t>(i + run);
       Cursor.Col = static_cast<uint8_t>(Cursor.Col + run);
       if (Cursor.Col >= columns) {
@@ -142,15 +151,15 @@ bool WriteStdOut(const char* text, uint16_t count) {
   if (count == 0) {
     return true;
   }
-  RegisterSet in;
-  in.SetAH(DosWriteHandle);
-  in.BX = StdOutHandle;
-  in.CX = count;
+  RegisterSet registers;
+  registers.SetAH(DosWriteHandle);
+  registers.BX = StdOutHandle;
+  registers.CX = count;
   // DS is the program's segment, so DS:DX addresses the text.
-  in.DX = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text));
-  RegisterSet out = RaiseInterrupt(DosInterrupt, in);
+  registers.DX = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text));
+  RaiseInterrupt(DosInterrupt, registers);
   // Fewer bytes than asked is a full disk.
-  return out.Carry == 0 && out.AX == count;
+  return registers.Carry == 0 && registers.AX == count;
 }
 
 }  // namespace
@@ -181,9 +190,10 @@ bool KeyWaiting() {
   if (ScanCodePending != 0) {
     return true;
   }
-  RegisterSet in;
-  in.SetAH(KeyboardPeek);
-  return (RaiseInterrupt(KeyboardInterrupt, in).Flags & ZeroFlag) == 0;
+  RegisterSet registers;
+  registers.SetAH(KeyboardPeek);
+  RaiseInterrupt(KeyboardInterrupt, registers);
+  return (registers.Flags & ZeroFlag) == 0;
 }
 
 uint8_t ReadKey() {
@@ -191,10 +201,10 @@ uint8_t ReadKey() {
     ScanCodePending = 0;
     return PendingScanCode;
   }
-  RegisterSet in;
-  in.SetAH(KeyboardRead);
-  RegisterSet out = RaiseInterrupt(KeyboardInterrupt, in);
-  if (out.AX == 0) {
+  RegisterSet key;
+  key.SetAH(KeyboardRead);
+  RaiseInterrupt(KeyboardInterrupt, key);
+  if (key.AX == 0) {
     // Ctrl-Break, ended as DOS ends a program on Ctrl-C. Raising INT 23h from
     // here is no way to it: DOS aborts only from its own check, a shell's
     // handler may return with RETF and leave the stack two bytes off, and
@@ -203,12 +213,12 @@ uint8_t ReadKey() {
     ConsoleServices::WriteOutput(OutputStream::Crt, Shown, sizeof(Shown) - 1);
     EndProgram(BreakExitCode);
   }
-  if (out.AL() == 0 || (out.AL() == 0xE0 && out.AH() != 0)) {
-    PendingScanCode = out.AH();
+  if (key.AL() == 0 || (key.AL() == 0xE0 && key.AH() != 0)) {
+    PendingScanCode = key.AH();
     ScanCodePending = 1;
     return 0;
   }
-  return out.AL();
+  return key.AL();
 }
 
 uint8_t CursorRow() {

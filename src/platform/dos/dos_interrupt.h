@@ -11,11 +11,10 @@
 extern "C" __attribute__((regparm(0))) void DosInterruptCall(uint32_t vector, const RegisterSet* in,
                                                              RegisterSet* out);
 
-// Out of line: the console raises it from several places.
-[[gnu::noinline]] inline RegisterSet RaiseInterrupt(uint8_t vector, const RegisterSet& in) {
-  RegisterSet out;
-  DosInterruptCall(vector, &in, &out);
-  return out;
+// The registers go in from the record and come back in it: DosInterruptCall
+// reads them all before it writes any.
+inline void RaiseInterrupt(uint8_t vector, RegisterSet& registers) {
+  DosInterruptCall(vector, &registers, &registers);
 }
 
 // The program's own segment (CS = DS = ES = SS in a .COM).

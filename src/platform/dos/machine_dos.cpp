@@ -17,7 +17,7 @@ uint16_t Near(const void* pointer) {
 namespace MachineAccess {
 
 void CallInterrupt(uint8_t vector, RegisterSet& registers) {
-  DosInterruptCall(vector, &registers, &registers);  // it reads them all before it writes
+  RaiseInterrupt(vector, registers);
 }
 
 uint8_t ReadByte(uint16_t segment, uint16_t offset) {
