@@ -24,16 +24,9 @@ trap 'rm -rf "$work"' EXIT
 . "$root/bench/dos_programs.sh"
 dos_programs "$work"
 
-repeat() {
-  i=0
-  while [ $i -lt "$runs" ]; do
-    echo "$1"
-    i=$((i + 1))
-  done
-}
-repeat EMPTY > "$work/EMPTY.BAT"
-repeat 'ZEMBRIX VIDEO +SYS +CPU +VER +KBD +TENV +ENV' > "$work/VARS.BAT"
-repeat 'ZEMBRIX +E' > "$work/ELEVEL.BAT"
+repeat_line "$runs" EMPTY > "$work/EMPTY.BAT"
+repeat_line "$runs" 'ZEMBRIX VIDEO +SYS +CPU +VER +KBD +TENV +ENV' > "$work/VARS.BAT"
+repeat_line "$runs" 'ZEMBRIX +E' > "$work/ELEVEL.BAT"
 printf '%s\n' '@ECHO OFF' 'TICKS > T0.TXT' 'CALL EMPTY.BAT' 'TICKS > T1.TXT' 'CALL VARS.BAT' \
   'TICKS > T2.TXT' 'CALL ELEVEL.BAT' 'TICKS > T3.TXT' 'SET > ENV.TXT' > "$work/run.bat"
 

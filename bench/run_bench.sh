@@ -15,18 +15,27 @@
 #     "ZEMBRIX +E" and of 1,000 of an empty .COM, paired in one batch;
 #   - FreeDOS 1.3 in QEMU, its clock counting instructions: ticks of 100 full
 #     variable-mode runs, and of 100 of "ZEMBRIX +E", above 100 runs of an
-#     empty .COM, with a 512-byte and a 32 KB environment.
+#     empty .COM, with a 512-byte and a 32 KB environment;
+#   - the help's first page in milliseconds, on that FreeDOS (about a 16 MHz
+#     386) and in DOSBox at cycles=3000, of this build and of the 18,299-byte
+#     build before the help was packed (commit b648d6e, built from git here,
+#     or BENCH_BEFORE_COM): ticks of BENCH_PAGE_RUNS (default 100) runs of
+#     "ZEMBRIX", each answered by Esc at its first pause, above as many runs
+#     of an empty .COM, in one boot (bench/help_page_ticks.sh).
 #
 #   bench/run_bench.sh [BUILD_DIR]      (default: build; built when needed)
 # Environment: BENCH_RUNS (FreeDOS, default 100), BENCH_DOSBOX_RUNS (default
 # 1000), BENCH_MACHINE (DOSBox type, default svga_s3), BENCH_CYCLES (DOSBox's
-# cycles setting, default max).
+# cycles setting, default max), BENCH_PAGE_RUNS, BENCH_BEFORE_COM.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 runs=${BENCH_RUNS:-100}
 machine=${BENCH_MACHINE:-svga_s3}
 dosbox_runs=${BENCH_DOSBOX_RUNS:-1000}
+page_runs=${BENCH_PAGE_RUNS:-100}
+# The last build before the help was packed, 18,299 bytes.
+before_commit=b648d6e
 cycles=${BENCH_CYCLES:-max}
 full_run='VIDEO +SYS +CPU +VER +KBD +TENV +ENV'
 
@@ -222,3 +231,44 @@ if bench_512=$("$root/bench/freedos_ticks.sh" "$com" 512 "$runs") &&
 else
   row "FreeDOS" "not run (QEMU, mtools or the boot floppies missing)"
 fi
+
+# --- the help's first page ---------------------------------------------------
+# Each run ends at the first pause, where the resident KEYSCRPT answers the
+# pager's wait with Esc; the empty .COM's runs take out loading and the batch.
+before_com=${BENCH_BEFORE_COM:-}
+if [ -z "$before_com" ] && git -C "$root" cat-file -e "$before_commit^{commit}" 2> /dev/null; then
+  mkdir -p "$work/before"
+  if git -C "$root" archive "$before_commit" | tar -x -C "$work/before" &&
+    cmake -S "$work/before" -B "$work/before/build" > "$work/before.log" 2>&1 &&
+    cmake --build "$work/before/build" -j 8 --target zembrix_com >> "$work/before.log" 2>&1; then
+    before_com=$work/before/build/ZEMBRIX.COM
+  fi
+fi
+page_ms() {   # page_ms TICKS_OUTPUT: the milliseconds a page above the empty .COM
+  echo "$1" | awk '$1 == "empty" { e = $2 } $1 == "help" { h = $2 }
+    END { printf "%.1f ms", (h - e) * 54.925 / '"$page_runs"' }'
+}
+page_ticks() {
+  echo "$1" | awk '$1 == "empty" { e = $2 } $1 == "help" { h = $2 } END { print h " / " e }'
+}
+for on in freedos dosbox; do
+  case $on in
+    freedos) where="FreeDOS, QEMU instruction clock" ;;
+    dosbox) where="DOSBox svga_s3, cycles=3000" ;;
+  esac
+  for which in now before; do
+    if [ $which = now ]; then
+      program=$com label="this build"
+    else
+      program=$before_com label=$before_commit
+    fi
+    if [ -z "$program" ]; then
+      row "$where: first page, $label" "not run" "(commit $before_commit not found or not built)"
+    elif out=$("$root/bench/help_page_ticks.sh" $on "$program" "$page_runs" 2> /dev/null); then
+      row "$where: first page, $label" "$(page_ms "$out")" \
+        "$(page_ticks "$out") ticks: $page_runs pages, $page_runs empty .COM ($(wc -c < "$program") B)"
+    else
+      row "$where: first page, $label" "failed"
+    fi
+  done
+done

@@ -10,7 +10,8 @@ endif()
 
 add_executable(zembrix_pack_help_text ${ZEMBRIX_ROOT}/tools/pack_help_text.cpp)
 target_include_directories(zembrix_pack_help_text PRIVATE ${ZEMBRIX_ROOT}/src)
-target_compile_options(zembrix_pack_help_text PRIVATE -Wall -Wextra)
+# Optimised: it parses the text afresh on each pass.
+target_compile_options(zembrix_pack_help_text PRIVATE -Wall -Wextra -O2)
 
 set(ZEMBRIX_HELP_IMAGE_DIR ${CMAKE_BINARY_DIR}/generated/help)
 set(ZEMBRIX_HELP_IMAGE ${ZEMBRIX_HELP_IMAGE_DIR}/help_image.inc)

@@ -24,7 +24,8 @@ namespace {
 
 using namespace HelpImageFormat;
 
-constexpr int Passes = 4;
+// Passes of parse and code lengths at most, until the lengths settle.
+constexpr int Passes = 8;
 // Code lengths assumed for symbols the pass before did not use.
 constexpr uint32_t UnseenSymbolBits = 9;
 constexpr uint32_t UnseenClassBits = 5;
@@ -35,7 +36,6 @@ struct Line {
   std::string Text;   // without the blanks its end symbol fills in
   uint8_t End;        // LineEnd or a FilledLineEnd symbol
   std::string Shown;  // as the reader gives it
-  size_t Filled = 0;  // blanks the end symbol adds
 };
 
 bool Fail(const std::string& why) {
@@ -55,7 +55,6 @@ bool ReadLines(std::vector<Line>& lines, std::vector<uint8_t>& widths) {
       }
       line.End = static_cast<uint8_t>(FilledLineEnd + (known - widths.begin()));
       line.Shown.resize(row.FillTo, ' ');
-      line.Filled = line.Shown.size() - line.Text.size();
     }
     if (line.Shown.size() > WidestLine) {
       return Fail("line wider than " + std::to_string(WidestLine) + ": " + line.Shown);
@@ -155,27 +154,38 @@ uint32_t Cost(const Lengths& lengths, uint8_t symbol, uint32_t unseen) {
   return found == lengths.end() ? unseen : found->second;
 }
 
+// Where the reader starts a line: where the line fits whole in the window,
+// so that the pager takes it from there.
+uint32_t LineStart(uint32_t given) {
+  return (given & WindowMask) > WindowSize - WidestLine ? (given | WindowMask) + 1 : given;
+}
+
 // The parse goes forward along the line: each place keeps the cheapest way
 // there found and the distance of the last copy on that way, which the next
-// copy may repeat.
+// copy may repeat. Copies come from what the reader's window holds: the
+// text, the blanks filled in and not yet written over, and the places a line
+// start passed over.
 Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
                 const Lengths& classBits) {
   Parse parse;
-  std::string text;   // what the reader keeps of the lines before: no filled blanks
-  size_t filled = 0;  // the blanks the line before wrote past its text
+  std::vector<int> window(WindowSize, -1);  // each place's character, or -1 before any
+  uint32_t given = 0;                       // as the reader counts, from 0 on
   uint16_t repeated = 0;
   uint32_t repeatCost = Cost(classBits, RepeatedDistance, UnseenClassBits);
   for (const Line& line : lines) {
     size_t n = line.Text.size();
-    std::string all = text + line.Text;
+    uint32_t start = LineStart(given);
+    // What a copy reads at a place before the line's next character: the
+    // line's own characters once written, else what the window held.
+    auto held = [&](uint32_t place) {
+      return place >= start ? static_cast<int>(static_cast<uint8_t>(line.Text[place - start]))
+                            : window[place & WindowMask];
+    };
     std::vector<uint32_t> cost(n + 1, UINT32_MAX);
     std::vector<Step> choice(n + 1, Step{0});
     std::vector<size_t> before(n + 1, 0);
     std::vector<uint16_t> last(n + 1, repeated);
     cost[0] = 0;
-    // The filled blanks of the line before stand where the line goes on, in
-    // the place of the window's oldest characters.
-    size_t oldest = text.size() + filled > WindowSize ? text.size() + filled - WindowSize : 0;
     auto reach = [&](size_t at, size_t to, uint32_t total, Step step, uint16_t distance) {
       if (total < cost[to]) {
         cost[to] = total;
@@ -188,13 +198,11 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
       auto character = static_cast<uint8_t>(line.Text[at]);
       reach(at, at + 1, cost[at] + Cost(symbolBits, character, UnseenSymbolBits), Step{character},
             last[at]);
-      // The reader holds the earlier text and the line up to `at`. A copy
-      // may run on into the characters it writes, which `all` holds too.
-      size_t seen = text.size() + at;
-      size_t from = std::max(seen > WindowSize ? seen - WindowSize : 0, oldest);
-      for (size_t start = from; start < seen; ++start) {
-        auto distance = static_cast<uint16_t>(seen - start);
-        uint8_t distanceClass = ClassOf(distance);
+      // A copy may run on into the characters it writes.
+      uint32_t place = start + static_cast<uint32_t>(at);
+      for (uint32_t distance = 1; distance <= WindowSize && distance <= place; ++distance) {
+        uint32_t from = place - distance;
+        auto distanceClass = ClassOf(static_cast<uint16_t>(distance));
         uint32_t distanceCost =
             Cost(classBits, distanceClass, UnseenClassBits) + ExtraBits(distanceClass);
         if (distance == last[at] && repeatCost < distanceCost) {
@@ -202,7 +210,8 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
           distanceCost = repeatCost;
         }
         for (size_t length = 0; at + length < n && length < LongestCopy; ++length) {
-          if (all[start + length] != line.Text[at + length]) {
+          int wanted = static_cast<uint8_t>(line.Text[at + length]);
+          if (held(from + static_cast<uint32_t>(length)) != wanted) {
             break;
           }
           size_t copied = length + 1;
@@ -212,7 +221,8 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
           auto symbol = static_cast<uint8_t>(CopyMark + copied - ShortestCopy);
           reach(at, at + copied,
                 cost[at] + Cost(symbolBits, symbol, UnseenSymbolBits) + distanceCost,
-                Step{symbol, distance, distanceClass}, distance);
+                Step{symbol, static_cast<uint16_t>(distance), distanceClass},
+                static_cast<uint16_t>(distance));
         }
       }
     }
@@ -230,10 +240,39 @@ Parse ParseText(const std::vector<Line>& lines, const Lengths& symbolBits,
     parse.Steps.push_back(Step{line.End});
     ++parse.Symbols[line.End];
     repeated = last[n];
-    text += line.Text;
-    filled = line.Filled;
+    // The reader writes the line as shown, and the next line starts after
+    // its text.
+    for (size_t i = 0; i < line.Shown.size(); ++i) {
+      window[(start + i) & WindowMask] = static_cast<uint8_t>(line.Shown[i]);
+    }
+    given = start + static_cast<uint32_t>(n);
   }
   return parse;
+}
+
+// The bits of the image and of the code tables, as the parse comes out with
+// these lengths: a byte for each symbol and five for each length's row.
+uint64_t PackedBits(const Parse& parse, const Lengths& symbolBits, const Lengths& classBits) {
+  uint64_t bits = 0;
+  for (const Step& step : parse.Steps) {
+    bits += symbolBits.at(step.Symbol);
+    if (step.Symbol >= CopyMark) {
+      bits += classBits.at(step.Class);
+      if (step.Class != RepeatedDistance) {
+        bits += ExtraBits(step.Class);
+      }
+    }
+  }
+  for (const Lengths* lengths : {&symbolBits, &classBits}) {
+    uint8_t shortest = LongestCode;
+    uint8_t longest = 0;
+    for (auto [symbol, length] : *lengths) {
+      shortest = std::min(shortest, length);
+      longest = std::max(longest, length);
+    }
+    bits += 8 * (lengths->size() + 5 * static_cast<uint64_t>(longest - shortest + 1));
+  }
+  return bits;
 }
 
 // The canonical code: by length, then by symbol. For each length from the
@@ -356,10 +395,27 @@ int main(int argc, char** argv) {
   Lengths symbolBits;
   Lengths classBits;
   Parse parse;
+  // Each pass parses with the lengths of the one before; the smallest
+  // image and tables found are kept.
+  uint64_t smallest = UINT64_MAX;
+  Lengths triedSymbols;
+  Lengths triedClasses;
   for (int pass = 0; pass < Passes; ++pass) {
-    parse = ParseText(lines, symbolBits, classBits);
-    symbolBits = CodeLengths(parse.Symbols);
-    classBits = CodeLengths(parse.Classes);
+    Parse tried = ParseText(lines, triedSymbols, triedClasses);
+    Lengths nextSymbols = CodeLengths(tried.Symbols);
+    Lengths nextClasses = CodeLengths(tried.Classes);
+    uint64_t size = PackedBits(tried, nextSymbols, nextClasses);
+    if (size < smallest) {
+      smallest = size;
+      parse = tried;
+      symbolBits = nextSymbols;
+      classBits = nextClasses;
+    }
+    if (nextSymbols == triedSymbols && nextClasses == triedClasses) {
+      break;
+    }
+    triedSymbols = nextSymbols;
+    triedClasses = nextClasses;
   }
   Code symbols;
   Code classes;

@@ -151,8 +151,9 @@ class BoundedString {
     if (count > Count - position) {
       count = Count - position;
     }
-    MoveByteRange(Chars + position, Chars + position + count,
-                  static_cast<uint16_t>(Count - position - count));
+    // Down the string, which CopyBytes' front-to-back order allows.
+    CopyBytes(Chars + position, Chars + position + count,
+              static_cast<uint16_t>(Count - position - count));
     Count = static_cast<uint8_t>(Count - count);
   }
 

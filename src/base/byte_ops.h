@@ -3,22 +3,10 @@
 
 #include <stdint.h>
 
+// Front to back, so also right when the ranges overlap with `to` below `from`.
 inline void CopyBytes(char* to, const char* from, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) {
     to[i] = from[i];
-  }
-}
-
-// Safe when the ranges overlap.
-inline void MoveByteRange(char* to, const char* from, uint16_t count) {
-  if (to < from) {
-    for (uint16_t i = 0; i < count; ++i) {
-      to[i] = from[i];
-    }
-  } else {
-    for (uint16_t i = count; i != 0; --i) {
-      to[i - 1] = from[i - 1];
-    }
   }
 }
 

@@ -12,11 +12,12 @@
 //              1, then c bits that follow plain; or, for RepeatedDistance,
 //              the distance of the copy before.
 // Both codes are complete: every value of the next LongestCode bits begins
-// a word. The reader keeps the last WindowSize characters of the text
-// without the blanks that end symbols fill in, so no copy reaches further
-// back; a line's filled blanks stand in the window's oldest places until the
-// next line writes over them, so its copies do not reach those places. A copy
-// stays within one line.
+// a word. The reader writes each line as shown into a window of WindowSize
+// places, round, so no copy reaches further back. A line starts where the
+// line before ended its text (its filled blanks are written over), or, when
+// WidestLine places from there would run past the window's end, at the
+// window's start; a copy reads whatever the place holds then. A copy stays
+// within one line.
 #pragma once
 
 #include <stdint.h>
@@ -33,7 +34,7 @@ constexpr uint8_t ShortestCopy = 3;
 constexpr uint8_t LongestCopy = ShortestCopy + 0x7F;
 // The distance class of a copy from as far back as the copy before.
 constexpr uint8_t RepeatedDistance = 0x0F;
-// Twice as much packs the text 124 bytes smaller, but the reader's window is
+// Twice as much packs the text 88 bytes smaller, but the reader's window is
 // on the stack, and every run needs what the help needs of it.
 constexpr uint8_t WindowBits = 12;
 constexpr uint16_t WindowSize = 1U << WindowBits;

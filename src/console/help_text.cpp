@@ -4,8 +4,6 @@
 // small block of memory.
 #include "console/help_text.h"
 
-#include "base/byte_ops.h"
-
 namespace {
 
 using namespace HelpImageFormat;
@@ -45,13 +43,17 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
 
 constexpr uint16_t HelpLineTotal = PackedHelpLines;
 
-// The line is given into the window, and is a view of it unless it runs on
-// past the window's end.
+// The line is given into the window, where it fits whole, and is a view of
+// it: only a copy's source goes round the window's end.
 TextView NextHelpLine(HelpReader& reader) {
   uint16_t position = reader.Position;
   char* window = reader.Window;
   uint16_t start = reader.Given;
-  uint16_t given = start;
+  if ((start & WindowMask) > WindowSize - WidestLine) {
+    start = static_cast<uint16_t>((start | WindowMask) + 1);
+  }
+  char* line = window + (start & WindowMask);
+  uint16_t length = 0;
   uint8_t symbol;
   for (;;) {
     symbol = Symbol(SymbolCode, position);
@@ -59,7 +61,7 @@ TextView NextHelpLine(HelpReader& reader) {
       break;
     }
     if (symbol < CopyMark) {
-      window[given++ & WindowMask] = static_cast<char>(symbol);
+      line[length++] = static_cast<char>(symbol);
       continue;
     }
     uint8_t distanceClass = Symbol(ClassCode, position);
@@ -68,29 +70,20 @@ TextView NextHelpLine(HelpReader& reader) {
           static_cast<uint16_t>(1U << distanceClass | Peek(position) >> (PeekBits - distanceClass));
       position = static_cast<uint16_t>(position + distanceClass);
     }
-    uint16_t distance = reader.Distance;
+    auto from = static_cast<uint16_t>(start + length - reader.Distance);
     for (auto n = static_cast<uint8_t>(symbol - CopyMark + ShortestCopy); n != 0; --n) {
-      window[given & WindowMask] = window[(given - distance) & WindowMask];
-      ++given;
+      line[length++] = window[from++ & WindowMask];
     }
   }
   // The filled blanks are given with the line but not kept: the next line
   // writes over them.
   reader.Position = position;
-  reader.Given = given;
+  reader.Given = static_cast<uint16_t>(start + length);
   if (symbol != LineEnd) {
     uint8_t width = FilledWidths[symbol - FilledLineEnd];
-    while (static_cast<uint16_t>(given - start) < width) {
-      window[given++ & WindowMask] = ' ';
+    while (length < width) {
+      line[length++] = ' ';
     }
   }
-  auto length = static_cast<uint16_t>(given - start);
-  uint16_t at = start & WindowMask;
-  if (at + length <= WindowSize) {
-    return TextView(window + at, length);
-  }
-  auto first = static_cast<uint16_t>(WindowSize - at);
-  CopyBytes(reader.Line, window + at, first);
-  CopyBytes(reader.Line + first, window, static_cast<uint16_t>(length - first));
-  return TextView(reader.Line, length);
+  return TextView(line, length);
 }

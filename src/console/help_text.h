@@ -16,7 +16,6 @@ struct HelpReader {
   uint16_t Distance = 0;  // the last copy's, which the next may repeat
   uint16_t Given = 0;
   char Window[HelpImageFormat::WindowSize];
-  char Line[HelpImageFormat::WidestLine];
 };
 
 // Gives the next line of the text, which stays in the reader until the next call.

@@ -108,7 +108,8 @@ void MeasureEnvFree(ResultText& text, uint16_t& errorlevel) {
   }
 }
 
-void MeasureEnvTotal(ResultText& text, uint16_t& errorlevel) {
+// Out of line: both modes measure it.
+[[gnu::noinline]] void MeasureEnvTotal(ResultText& text, uint16_t& errorlevel) {
   text.Clear();
   text.AppendDecimal(Env.Size);
   errorlevel = Env.Size;

@@ -4,6 +4,7 @@
 
 #include "hal/machine_access.h"
 #include "hal/pc_facts.h"
+#include "probe/probe_call.h"
 #include "probe/probe_state.h"
 
 namespace {
@@ -39,9 +40,8 @@ void ReadModelBytes() {
   if (ProbeState.ModelByte > LastUnaskedModel) {
     return;
   }
-  RegisterSet registers;
-  registers.SetAH(SystemConfiguration);
-  MachineAccess::CallInterrupt(SystemInterrupt, registers);
+  const RegisterSet& registers =
+      ProbeCall(SystemInterrupt, RegisterSet::Join(SystemConfiguration, 0));
   // INT clears the interrupt flag on entry, and a BIOS handler that returns
   // with RETF 2 to hand back its carry leaves it clear: the timer and the
   // keyboard would stay off for the rest of the run.

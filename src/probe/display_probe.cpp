@@ -4,6 +4,7 @@
 
 #include "hal/machine_access.h"
 #include "hal/pc_facts.h"
+#include "probe/probe_call.h"
 #include "probe/probe_state.h"
 
 namespace {
@@ -19,19 +20,10 @@ constexpr uint16_t CrtcSettlePasses = 96;
 constexpr uint16_t HerculesReads = 32768;
 constexpr uint16_t RetraceChangesNeeded = 10;
 
-// The last video service's answer, in static storage, which the DOS program
-// addresses directly. All zero until the first call sets it up, so that it
-// takes no room in the file.
-constinit RegisterSet VideoAnswer = {.Carry = 0};
-
 // Every video service the probe asks takes AL = 0 and at most BL. The answer
 // holds until the next call.
 const RegisterSet& Video(uint8_t function, uint8_t bl = 0) {
-  VideoAnswer = RegisterSet{};
-  VideoAnswer.AX = RegisterSet::Join(function, 0);
-  VideoAnswer.BX = bl;
-  MachineAccess::CallInterrupt(VideoInterrupt, VideoAnswer);
-  return VideoAnswer;
+  return ProbeCall(VideoInterrupt, RegisterSet::Join(function, 0), bl);
 }
 
 // Display codes are compared as signed bytes: 80h to FFh (FFh is "unknown")
@@ -90,8 +82,8 @@ void FinishProbe() {
   if (ProbeState.ActiveDisplay == DisplayCode::EgaColor ||
       ProbeState.ActiveDisplay == DisplayCode::EgaMono) {
     uint8_t info = MachineAccess::ReadByte(BiosDataSegment, BdaEgaInfo);
-    info = ProbeState.ScreenRows == DefaultRows ? static_cast<uint8_t>(info & ~EgaRowsBit)
-                                                : static_cast<uint8_t>(info | EgaRowsBit);
+    info = static_cast<uint8_t>((info & ~EgaRowsBit) |
+                                (ProbeState.ScreenRows == DefaultRows ? 0 : EgaRowsBit));
     MachineAccess::WriteByte(BiosDataSegment, BdaEgaInfo, info);
   }
 }

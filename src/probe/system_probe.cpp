@@ -5,14 +5,13 @@
 #include "hal/machine_access.h"
 #include "hal/pc_facts.h"
 #include "probe/cpu_probe.h"
+#include "probe/probe_call.h"
 #include "probe/probe_state.h"
 
 void ProbeSystemFacts() {
   using namespace PcFacts;
   ReadModelBytes();
-  RegisterSet registers;
-  registers.SetAH(DosGetVersion);
-  MachineAccess::CallInterrupt(DosInterrupt, registers);
+  const RegisterSet& registers = ProbeCall(DosInterrupt, RegisterSet::Join(DosGetVersion, 0));
   ProbeState.DosMajor = registers.AL();
   ProbeState.DosMinor = registers.AH();
   ProbeState.KeyboardFlags = MachineAccess::ReadByte(BiosDataSegment, BdaKeyboardFlags);

@@ -7,6 +7,10 @@
 #                the screen and the text never reaches it.
 #   ctrl_break   Ctrl-Break at the +P monitor prompt: the program ends with
 #                "^C" on the screen and errorlevel 0 (130 on the host).
+#   wrap_at_40   on a 40-column screen, +E's messages of 54 characters (a row
+#                and 14 more) and of 80 (two whole rows), each followed by
+#                DOS's own ECHO at the cursor ZEMBRIX left: the screen is the
+#                layout written out below, row by row.
 #
 #   dosbox_test.sh CASE --host ZEMBRIX --com ZEMBRIX.COM --run RUN_DOSBOX
 #                  --scrdump SCRDUMP.COM --level LEVEL.BAT --keys KEYSCRPT.COM
@@ -17,7 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/runner_lib.sh"
 
 usage() {
-  sed -n '2,14s/^# \{0,1\}//p' "$0" >&2
+  sed -n '2,18s/^# \{0,1\}//p' "$0" >&2
   exit 2
 }
 fail() {
@@ -38,8 +42,9 @@ dos() {
   machine=$1
   shift
   printf '%s\r\n' "$@" > "$work/T.BAT"
+  # shellcheck disable=SC2086  # the extra files' options
   sh "$run" --machine "$machine" --com "$com" --file "$scrdump" --file "$level" \
-    --file "$keys" --batch "$work/T.BAT" --out "$work/dos"
+    --file "$keys" ${extra:-} --batch "$work/T.BAT" --out "$work/dos"
 }
 
 # on_host MACHINE KEYS ARGUMENT...: the host program with no terminal, the
@@ -82,6 +87,31 @@ case $case in
     tr -d '\r' < "$work/dos/SCREEN.TXT" | grep -A1 -a 'ZEMBRIX X +P' | grep -qx '^^C' ||
       fail "no ^C under the command on the screen"
     printf '^C\r\n' | cmp - "$work/host.err" || fail "the host wrote no ^C"
+    ;;
+  wrap_at_40)
+    # MODE40: video mode 1, 40 x 25 text, which clears the screen and puts
+    # the cursor at its top left.
+    printf '\270\001\000\315\020\270\000\114\315\041' > "$work/MODE40.COM"
+    extra="--file $work/MODE40.COM"
+    dos svga_s3 '@ECHO OFF' MODE40 'ZEMBRIX +E +VER +KBD' 'ECHO A' 'ZEMBRIX +E +RC +SYS' \
+      'ECHO B' 'SCRDUMP SCREEN.TXT'
+    {
+      echo
+      echo 'When using +E, no other options are allo'
+      echo 'wed with +KBD.'
+      echo
+      echo A
+      echo
+      echo 'When using +E, video-adapter/row/col det'
+      echo 'ection is not allowed with +SYS or +CPU.'
+      echo
+      echo
+      echo B
+      i=11
+      while [ $i -lt 25 ]; do echo; i=$((i + 1)); done
+    } > "$work/layout.txt"
+    tr -d '\r' < "$work/dos/SCREEN.TXT" | cmp - "$work/layout.txt" ||
+      fail "the 40-column screen is not the layout: $(tr -d '\r' < "$work/dos/SCREEN.TXT" | head -n 12)"
     ;;
   *) usage ;;
 esac

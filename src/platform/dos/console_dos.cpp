@@ -32,22 +32,41 @@ uint8_t ScreenColsCount() {
   return static_cast<uint8_t>(MachineAccess::ReadWord(BiosDataSegment, BdaColumns));
 }
 
+// The console's interrupts all go through this one record: static, which the
+// DOS program addresses directly, and all zero until the first call sets it.
+constinit RegisterSet Registers = {.Carry = 0};
+
+// Sets every register a call reads; the flags only come back.
+void Load(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
+  Registers.AX = ax;
+  Registers.BX = bx;
+  Registers.CX = cx;
+  Registers.DX = dx;
+  Registers.DI = 0;
+  Registers.ES = 0;
+  Registers.Carry = 1;
+}
+
+const RegisterSet& Raise(uint8_t vector, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0,
+                         uint16_t dx = 0) {
+  Load(ax, bx, cx, dx);
+  RaiseInterrupt(vector, Registers);
+  return Registers;
+}
+
 // AH, the service, and AL.
 uint16_t VideoCall(uint8_t function, uint8_t al = 0) {
   return RegisterSet::Join(function, al);
 }
 
-// Gives DX as the BIOS left it, all that any caller reads: a record returned
-// and dropped would take a 16-byte aligned slot, and realign the caller's stack.
-// AX comes whole, so that only DX goes on the stack.
+// Gives DX as the BIOS left it, all that any caller reads. AX comes whole,
+// so that only DX goes on the stack. Raise with its vector fixed, not a call
+// of it: the pager's bar and page go through here, and a second call level
+// would cost them.
 uint16_t Video(uint16_t ax, uint16_t bx, uint16_t cx = 0, uint16_t dx = 0) {
-  RegisterSet registers;
-  registers.AX = ax;
-  registers.BX = bx;
-  registers.CX = cx;
-  registers.DX = dx;
-  RaiseInterrupt(VideoInterrupt, registers);
-  return registers.DX;
+  Load(ax, bx, cx, dx);
+  RaiseInterrupt(VideoInterrupt, Registers);
+  return Registers.DX;
 }
 
 uint16_t OnActivePage(uint8_t bl = 0) {
@@ -151,13 +170,10 @@ bool WriteStdOut(const char* text, uint16_t count) {
   if (count == 0) {
     return true;
   }
-  RegisterSet registers;
-  registers.SetAH(DosWriteHandle);
-  registers.BX = StdOutHandle;
-  registers.CX = count;
   // DS is the program's segment, so DS:DX addresses the text.
-  registers.DX = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text));
-  RaiseInterrupt(DosInterrupt, registers);
+  const RegisterSet& registers =
+      Raise(DosInterrupt, RegisterSet::Join(DosWriteHandle, 0), StdOutHandle, count,
+            static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text)));
   // Fewer bytes than asked is a full disk.
   return registers.Carry == 0 && registers.AX == count;
 }
@@ -190,10 +206,7 @@ bool KeyWaiting() {
   if (ScanCodePending != 0) {
     return true;
   }
-  RegisterSet registers;
-  registers.SetAH(KeyboardPeek);
-  RaiseInterrupt(KeyboardInterrupt, registers);
-  return (registers.Flags & ZeroFlag) == 0;
+  return (Raise(KeyboardInterrupt, RegisterSet::Join(KeyboardPeek, 0)).Flags & ZeroFlag) == 0;
 }
 
 uint8_t ReadKey() {
@@ -201,9 +214,7 @@ uint8_t ReadKey() {
     ScanCodePending = 0;
     return PendingScanCode;
   }
-  RegisterSet key;
-  key.SetAH(KeyboardRead);
-  RaiseInterrupt(KeyboardInterrupt, key);
+  const RegisterSet& key = Raise(KeyboardInterrupt, RegisterSet::Join(KeyboardRead, 0));
   if (key.AX == 0) {
     // Ctrl-Break, ended as DOS ends a program on Ctrl-C. Raising INT 23h from
     // here is no way to it: DOS aborts only from its own check, a shell's
