@@ -58,8 +58,12 @@ row "----------------------------------------------------" "------------"
 
 # --- image size ------------------------------------------------------------
 row "ZEMBRIX.COM" "$(wc -c < "$com")" bytes
-size -A "$elf" | awk '$1 ~ /^\.(text|rodata|data)$/ { printf "  %-50s %12d bytes\n", $1, $2 }
+size -A "$elf" | awk '$1 ~ /^\.(text|rodata|cold_entry|self_patched|data)$/ { printf "  %-50s %12d bytes\n", $1, $2 }
                       $1 == ".bss" { printf "  %-50s %12d bytes (not in the file)\n", $1, $2 }'
+# The cold code: in the file packed, expanded where it runs the first time it is called.
+nm -t d "$elf" | awk -v file="$(wc -c < "$com")" '
+  $3 == "__cold_packed" { packed = $1 } $3 == "__cold_start" { start = $1 } $3 == "__cold_end" { end = $1 }
+  END { printf "  %-50s %12d bytes (%d expanded)\n", "cold code, packed", file - (packed - 256), end - start }'
 # 16-bit code that works on 32-bit values pays a 66h or 67h byte before the opcode.
 objdump -d -m i8086 -j .text "$elf" | awk -F'\t' '
   $1 ~ /^ *[0-9a-f]+:$/ && NF >= 2 {
@@ -145,6 +149,7 @@ if [ -s "$work/count" ]; then
 VIDEO|VIDEO
 full run|$full_run
 DEBUG full run|DEBUG $full_run
+EDEBUG /7|EDEBUG /7
 NP|NP
 EOF_RUNS
   # The help on the screen, answered by Esc at its first pause.

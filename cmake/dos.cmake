@@ -44,6 +44,8 @@ file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
 
 add_library(zembrix_dos_objects OBJECT ${CORE_SOURCES} ${DOS_PLATFORM_SOURCES})
 target_link_libraries(zembrix_dos_objects PRIVATE zembrix_hal)
+# The code marked cold goes to sections of its own, stored packed (hal/cold_code.h).
+target_compile_definitions(zembrix_dos_objects PRIVATE ZEMBRIX_COLD_SECTIONS=1)
 zembrix_use_help_image(zembrix_dos_objects)
 target_compile_options(zembrix_dos_objects PRIVATE
   $<$<COMPILE_LANGUAGE:CXX>:${DOS_CXX_FLAGS}>
@@ -52,9 +54,10 @@ target_compile_options(zembrix_dos_objects PRIVATE
 set(DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/src/platform/dos/zembrix.ld)
 # The link assembles the optimised code with cmake/dos_as/as, which makes
 # the direct calls 16-bit (short_calls.py) and the addresses that can be
-# (short_addresses.py).
+# (short_addresses.py), and keeps the cold code apart (cold_code.py); the file
+# holds the cold code packed (pack_cold_code.py).
 set(DOS_ASSEMBLER ${CMAKE_SOURCE_DIR}/cmake/dos_as/as ${CMAKE_SOURCE_DIR}/cmake/dos_as/short_calls.py
-    ${CMAKE_SOURCE_DIR}/cmake/dos_as/short_addresses.py)
+    ${CMAKE_SOURCE_DIR}/cmake/dos_as/short_addresses.py ${CMAKE_SOURCE_DIR}/cmake/dos_as/cold_code.py)
 set(DOS_ELF ${CMAKE_BINARY_DIR}/zembrix.elf)
 set(DOS_COM ${CMAKE_BINARY_DIR}/ZEMBRIX.COM)
 add_custom_command(
@@ -63,10 +66,10 @@ add_custom_command(
           -nostdlib -nostartfiles -static -no-pie -Wl,-m,elf_i386 -Wl,-T,${DOS_LINKER_SCRIPT} -Wl,--gc-sections -Wl,-z,noexecstack
           -Wl,--no-warn-rwx-segments -Wl,--build-id=none -Wl,-Map=${CMAKE_BINARY_DIR}/zembrix.map
           -o ${DOS_ELF} $<TARGET_OBJECTS:zembrix_dos_objects>
-  COMMAND objcopy -O binary ${DOS_ELF} ${DOS_COM}
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/cmake/pack_cold_code.py ${DOS_ELF} ${DOS_COM}
   COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/report_size.sh ${DOS_ELF} ${DOS_COM}
   DEPENDS zembrix_dos_objects $<TARGET_OBJECTS:zembrix_dos_objects> ${DOS_LINKER_SCRIPT}
-          ${DOS_ASSEMBLER}
+          ${DOS_ASSEMBLER} ${CMAKE_SOURCE_DIR}/cmake/pack_cold_code.py
   COMMAND_EXPAND_LISTS
   VERBATIM)
 add_custom_target(zembrix_com ALL DEPENDS ${DOS_COM})

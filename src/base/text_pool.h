@@ -10,13 +10,11 @@ void TextMissingFromPool();
 // Nor this: for a table value too wide for the bits a row keeps it in.
 void ValueWiderThanItsField();
 
-// The first place in the pool (a literal) that holds the text, its NUL as
-// well when the pool's texts end with one.
+// The first place in the pool (a literal, its NUL aside) that holds the text.
 template <uint16_t PoolSize, uint16_t Size>
-consteval uint8_t PlaceInPool(const char (&pool)[PoolSize], const char (&text)[Size],
-                              bool withNul = false) {
+consteval uint8_t PlaceInPool(const char (&pool)[PoolSize], const char (&text)[Size]) {
   static_assert(PoolSize - 1 <= 256, "a place is one byte");
-  uint16_t compared = withNul ? Size : Size - 1;
+  uint16_t compared = Size - 1;
   for (uint16_t at = 0; at + compared <= PoolSize; ++at) {
     uint16_t same = 0;
     while (same < compared && pool[at + same] == text[same]) {

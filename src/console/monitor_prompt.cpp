@@ -2,9 +2,10 @@
 #include "console/monitor_prompt.h"
 
 #include "console/text_file.h"
+#include "hal/cold_code.h"
 #include "hal/console_services.h"
 
-char AskCgaMonitor() {
+COLD_CODE char AskCgaMonitor() {
   // The lines as one text; the cursor waits right after the ">".
   StdOutput.Write(
       "\r\n"

@@ -1,6 +1,7 @@
 // The program's two ends: the orderly one, and the run-time error report of an
 // output that failed.
 #include "console/text_file.h"
+#include "hal/cold_code.h"
 #include "hal/process_services.h"
 #include "hal/program.h"
 
@@ -49,7 +50,7 @@ void EndProgram(uint8_t exitCode) {
   ProcessServices::Exit(exitCode);
 }
 
-void RunTimeError(RunTimeFault fault, OutputStream stream) {
+COLD_CODE void RunTimeError(RunTimeFault fault, OutputStream stream) {
   // A file that failed once is not touched again: the report goes its own way.
   StdOutput = TextFile(OutputStream::Standard);
   CrtOut = TextFile(OutputStream::Crt);

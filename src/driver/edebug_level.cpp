@@ -1,6 +1,7 @@
 // The EDEBUG test level: the number after the slash, its offending
 // characters dropped until it reads.
 #include "driver/options.h"
+#include "hal/cold_code.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ Conversion ConvertNumber(TextView text) {
 
 }  // namespace
 
-void ReadEdebugLevel(LineText& text, uint16_t& level) {
+COLD_CODE void ReadEdebugLevel(LineText& text, uint16_t& level) {
   uint16_t start = 0;
   int16_t slash = text.Find("/");
   if (slash >= 0) {

@@ -5,6 +5,7 @@
 #include "base/text_pool.h"
 #include "base/upper_case.h"
 #include "console/text_file.h"
+#include "hal/cold_code.h"
 
 // Zero until ParseOptions fills it: constant, so no initialiser runs.
 constinit OptionSet Options = {};
@@ -127,20 +128,33 @@ constexpr TextView NoVideoDetection = "video-adapter/row/col detection is not al
 struct ConflictRow {
   FlagSet Leading;  // the row applies when any of these is on
   FlagSet Tested;
+};
+
+struct ConflictText {
   TextView Rule;
   TextView Option;
 };
 
-// The first row that applies is the only one.
+// The first row that applies is the only one. Its message stands at the same
+// place in ConflictTexts: a table of its own, which only the cold report reads.
 // clang-format off
 constexpr ConflictRow ConflictRows[] = {
-    {FlagsOf(EnvTotalWanted),          UpToEnvFree,  NoOtherOptions,   "+TENV."},
-    {FlagsOf(EnvFreeWanted),           UpToKeyboard, NoOtherOptions,   "+ENV."},
-    {FlagsOf(KeyboardWanted),          UpToVersion,  NoOtherOptions,   "+KBD."},
-    {FlagsOf(VersionWanted),           UpToCpu,      NoOtherOptions,   "+VER."},
-    {FlagsOf(SystemWanted, CpuWanted), VideoFlags,   NoVideoDetection, "+SYS or +CPU."},
+    {FlagsOf(EnvTotalWanted),          UpToEnvFree},
+    {FlagsOf(EnvFreeWanted),           UpToKeyboard},
+    {FlagsOf(KeyboardWanted),          UpToVersion},
+    {FlagsOf(VersionWanted),           UpToCpu},
+    {FlagsOf(SystemWanted, CpuWanted), VideoFlags},
+};
+constexpr ConflictText ConflictTexts[] = {
+    {NoOtherOptions,   "+TENV."},
+    {NoOtherOptions,   "+ENV."},
+    {NoOtherOptions,   "+KBD."},
+    {NoOtherOptions,   "+VER."},
+    {NoVideoDetection, "+SYS or +CPU."},
 };
 // clang-format on
+constexpr uint8_t ConflictRowCount = sizeof(ConflictRows) / sizeof(ConflictRows[0]);
+static_assert(sizeof(ConflictTexts) / sizeof(ConflictTexts[0]) == ConflictRowCount);
 
 void SetDefaults(OptionSet& options) {
   options.DebugReport = 0;
@@ -180,22 +194,28 @@ void RemoveBlanks(LineText& text) {
   }
 }
 
-// Cold: rarely taken, so kept out of the parser it would otherwise join.
+COLD_CODE void ReportConflict(uint8_t row) {
+  const ConflictText& text = ConflictTexts[row];
+  LongText message;
+  message.Assign("\r\n");
+  message.Append(ConflictStart);
+  message.Append(text.Rule);
+  message.Append(text.Option);
+  message.Append("\r\n");
+  CrtOut.WriteLine(message.View());
+}
+
+// Kept out of the parser it would otherwise join: only +E runs it.
 [[gnu::noinline]] void ApplyConflictRules(OptionSet& options) {
-  for (const ConflictRow& row : ConflictRows) {
+  for (uint8_t place = 0; place < ConflictRowCount; ++place) {
+    const ConflictRow& row = ConflictRows[place];
     if (!AnyFlagOn(options, row.Leading)) {
       continue;
     }
     bool anyOn = AnyFlagOn(options, row.Tested);
     SetFlags(options, row.Tested, 0);
     if (anyOn) {
-      LongText message;
-      message.Assign("\r\n");
-      message.Append(ConflictStart);
-      message.Append(row.Rule);
-      message.Append(row.Option);
-      message.Append("\r\n");
-      CrtOut.WriteLine(message.View());
+      ReportConflict(place);
     }
     return;
   }

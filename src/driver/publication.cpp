@@ -7,6 +7,7 @@
 #include "base/text_pool.h"
 #include "console/text_file.h"
 #include "driver/options.h"
+#include "hal/cold_code.h"
 #include "masterenv/master_env.h"
 
 namespace {
@@ -23,19 +24,13 @@ const ResultText& TextAt(const DetectionTexts& texts, TextField field) {
 
 enum class Gate : uint8_t { Always, Set, Clear };
 
-// Each message is NoRoomStart, the row's NoRoomFor, then NoRoomEnd:
+// Each message is NoRoomStart, a text of NoRoomFor, then NoRoomEnd:
 // "Insufficient environment space for row DOS variable."
 constexpr TextView NoRoomStart = "Insufficient environment space for ";
 constexpr TextView NoRoomEnd = " DOS variable.";
 
 // The names of the rows below, each once ("VER" in "_DOSVER").
 constexpr char VariableNames[] = "ROWCOLSYSCPU_DOSVERKBD";
-
-// What a no-room message names between NoRoomStart and NoRoomEnd, each text
-// ended by its NUL; a text may be the tail of another ("DOS-version").
-constexpr char NoRoomTexts[] =
-    "video-type\0row\0column\0system-type\0CPU-type\0shortened DOS-version\0keyboard-type\0"
-    "Total-environment-space\0Environment-space-free";
 
 // A place and a length in VariableNames; none: the user's video variable name.
 struct VariableName {
@@ -48,68 +43,57 @@ struct VariableName {
       : At(PlaceInPool(VariableNames, name)), Length(Size - 1) {}
 };
 
-// A place in NoRoomTexts: a byte in each row and at each call.
-struct NoRoomText {
-  uint8_t At;
-
-  template <uint16_t Size>
-  // NOLINTNEXTLINE(google-explicit-constructor): reads like the text it stands for.
-  consteval NoRoomText(const char (&text)[Size]) : At(PlaceInPool(NoRoomTexts, text, true)) {}
-};
-
 struct VariableRow {
   OptionFlag Wanted;
   OptionFlag Second = OptionFlag::None;
   Gate SecondGate = Gate::Always;
   VariableName Name;
   TextField Value;
-  NoRoomText NoRoomFor;
 };
 
 constexpr VariableRow VariableRows[] = {
-    {.Wanted = OptionFlag::VideoWanted,
-     .Name = "",
-     .Value = offsetof(DetectionTexts, VideoText),
-     .NoRoomFor = "video-type"},
-    {.Wanted = OptionFlag::RowColWanted,
-     .Name = "ROW",
-     .Value = offsetof(DetectionTexts, RowText),
-     .NoRoomFor = "row"},
-    {.Wanted = OptionFlag::RowColWanted,
-     .Name = "COL",
-     .Value = offsetof(DetectionTexts, ColText),
-     .NoRoomFor = "column"},
-    {.Wanted = OptionFlag::SystemWanted,
-     .Name = "SYS",
-     .Value = offsetof(DetectionTexts, SysText),
-     .NoRoomFor = "system-type"},
-    {.Wanted = OptionFlag::CpuWanted,
-     .Name = "CPU",
-     .Value = offsetof(DetectionTexts, CpuText),
-     .NoRoomFor = "CPU-type"},
+    {.Wanted = OptionFlag::VideoWanted, .Name = "", .Value = offsetof(DetectionTexts, VideoText)},
+    {.Wanted = OptionFlag::RowColWanted, .Name = "ROW", .Value = offsetof(DetectionTexts, RowText)},
+    {.Wanted = OptionFlag::RowColWanted, .Name = "COL", .Value = offsetof(DetectionTexts, ColText)},
+    {.Wanted = OptionFlag::SystemWanted, .Name = "SYS", .Value = offsetof(DetectionTexts, SysText)},
+    {.Wanted = OptionFlag::CpuWanted, .Name = "CPU", .Value = offsetof(DetectionTexts, CpuText)},
     {.Wanted = OptionFlag::VersionWanted,
      .Second = OptionFlag::ShortVersionVar,
      .SecondGate = Gate::Set,
      .Name = "VER",
-     .Value = offsetof(DetectionTexts, VerText),
-     .NoRoomFor = "shortened DOS-version"},
+     .Value = offsetof(DetectionTexts, VerText)},
     {.Wanted = OptionFlag::VersionWanted,
      .Second = OptionFlag::ShortVersionVar,
      .SecondGate = Gate::Clear,
      .Name = "_DOSVER",
-     .Value = offsetof(DetectionTexts, VerText),
-     .NoRoomFor = "DOS-version"},
+     .Value = offsetof(DetectionTexts, VerText)},
     {.Wanted = OptionFlag::KeyboardWanted,
      .Name = "KBD",
-     .Value = offsetof(DetectionTexts, KbdText),
-     .NoRoomFor = "keyboard-type"},
+     .Value = offsetof(DetectionTexts, KbdText)},
 };
+
+constexpr uint8_t VariableRowCount = sizeof(VariableRows) / sizeof(VariableRows[0]);
+constexpr uint8_t TenvNoRoom = VariableRowCount;
+constexpr uint8_t EnvNoRoom = VariableRowCount + 1;
+
+// What each message names: the variable of the row at the same place in
+// VariableRows, then TENV and ENV. A table of its own, which only the cold
+// report reads.
+constexpr TextView NoRoomFor[] = {"video-type",
+                                  "row",
+                                  "column",
+                                  "system-type",
+                                  "CPU-type",
+                                  "shortened DOS-version",
+                                  "DOS-version",
+                                  "keyboard-type",
+                                  "Total-environment-space",
+                                  "Environment-space-free"};
+static_assert(sizeof(NoRoomFor) / sizeof(NoRoomFor[0]) == EnvNoRoom + 1);
 
 constexpr TextView InvalidNameMessage = "Invalid variable name.";
 constexpr TextView TenvName = "TENV";
-constexpr NoRoomText TenvNoRoomFor = "Total-environment-space";
 constexpr TextView EnvName = "ENV";
-constexpr NoRoomText EnvNoRoomFor = "Environment-space-free";
 constexpr uint8_t EnvPasses = 3;
 constexpr uint8_t RefreshPasses = 2;
 
@@ -123,10 +107,10 @@ bool RowApplies(const VariableRow& row) {
   return (FlagOf(Options, row.Second) != 0) == (row.SecondGate == Gate::Set);
 }
 
-void ReportNoRoom(NoRoomText what) {
+COLD_CODE void ReportNoRoom(uint8_t what) {
   StdOutput.WriteLine();
   StdOutput.Write(NoRoomStart);
-  StdOutput.Write(TextView::FromZeroEnded(NoRoomTexts + what.At));
+  StdOutput.Write(NoRoomFor[what]);
   StdOutput.WriteLine(NoRoomEnd);
 }
 
@@ -158,27 +142,30 @@ bool WriteEnvPasses(uint8_t passes, ResultText& text, uint16_t& errorlevel) {
 }
 
 void PublishVariables(DetectionTexts& texts, uint16_t& errorlevel, TextView variableName) {
-  for (const VariableRow& row : VariableRows) {
+  for (uint8_t place = 0; place < VariableRowCount; ++place) {
+    const VariableRow& row = VariableRows[place];
     if (!RowApplies(row)) {
       continue;
     }
     TextView name = row.Name.Length != 0 ? TextView(VariableNames + row.Name.At, row.Name.Length)
                                          : variableName;
     if (!SetEnvVar(Env, name, TextAt(texts, row.Value).View())) {
-      ReportNoRoom(row.NoRoomFor);
+      ReportNoRoom(place);
     }
   }
   if (Options.EnvTotalWanted != 0) {
     MeasureEnvTotal(texts.EnvTotalText, errorlevel);
     if (!SetEnvVar(Env, TenvName, texts.EnvTotalText.View())) {
-      ReportNoRoom(TenvNoRoomFor);
+      ReportNoRoom(TenvNoRoom);
     }
   }
   if (Options.EnvFreeWanted != 0 && !WriteEnvPasses(EnvPasses, texts.EnvFreeText, errorlevel)) {
-    ReportNoRoom(EnvNoRoomFor);
+    ReportNoRoom(EnvNoRoom);
   }
 }
 
+// Not marked cold: ListEnv alone passes it, and it is folded into ListEnv's
+// walk of the block, cold with it; a mark would keep it a function apart.
 void WriteEnvPiece(TextView piece, bool entryEnds) {
   StdOutput.Write(piece);
   if (entryEnds) {
@@ -187,7 +174,7 @@ void WriteEnvPiece(TextView piece, bool entryEnds) {
 }
 
 // The master environment as it stands, one entry a line, then its free bytes.
-void ListEnv(EnvDescriptor env) {
+COLD_CODE void ListEnv(EnvDescriptor env) {
   StdOutput.WriteLine();
   WalkEnv(env, WriteEnvPiece);
   StdOutput.WriteLine();
@@ -196,7 +183,7 @@ void ListEnv(EnvDescriptor env) {
   StdOutput.WriteLine();
 }
 
-void DebugReport(uint16_t errorlevel) {
+COLD_CODE void DebugReport(uint16_t errorlevel) {
   FindMasterEnv(Env);
   if (Env.Segment != 0) {
     ListEnv(Env);
@@ -208,6 +195,14 @@ void DebugReport(uint16_t errorlevel) {
   }
   StdOutput.WriteLine();
   StdOutput.WriteLine("Doserror = 0");
+}
+
+COLD_CODE void ReportInvalidName() {
+  StdOutput.WriteLine(InvalidNameMessage);
+}
+
+COLD_CODE void ReportNoMasterEnv() {
+  StdOutput.WriteLine("Can't find master environment.");
 }
 
 // The video variable's name: the leftover text, cut as a result text is. A
@@ -233,7 +228,7 @@ bool CheckVariableName() {
   if (equals < 0 || equals >= ResultText::MaxLength()) {
     return true;
   }
-  StdOutput.WriteLine(InvalidNameMessage);
+  ReportInvalidName();
   return false;
 }
 
@@ -250,11 +245,11 @@ void PublishResults(DetectionTexts& texts, uint16_t& errorlevel) {
     if (Env.Segment != 0) {
       PublishVariables(texts, errorlevel, VariableName());
     } else {
-      StdOutput.WriteLine("Can't find master environment.");
+      ReportNoMasterEnv();
     }
   }
   if (HasEnvValue(Env, EnvName) && !WriteEnvPasses(RefreshPasses, texts.EnvFreeText, errorlevel)) {
-    ReportNoRoom(EnvNoRoomFor);
+    ReportNoRoom(EnvNoRoom);
   }
   if (Options.DebugReport != 0) {
     DebugReport(errorlevel);

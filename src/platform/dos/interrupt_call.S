@@ -17,7 +17,9 @@
         // After the service, the record's pointer pushed before it lies above
         // the flags, ES and DI pushed right after it: three words.
         .set    record_above_saved, 6
-        .section .text.DosInterruptCall, "ax"
+        // Apart from the code that never changes: the cold code's expansion
+        // copies bytes from that (zembrix.ld).
+        .section .self_patched, "ax"
         .globl DosInterruptCall
 // void DosInterruptCall(uint32_t vector, RegisterSet* registers)
 DosInterruptCall:

@@ -11,6 +11,11 @@ ENTRY(_start)
 STACK_SIZE = 7088;
 /* What a run needs of DOS, its PSP included: it fits in a 24 KiB block. */
 BLOCK_NEEDED = 24576;
+/* The cold code is expanded over its packed bytes, from the top down: it
+   starts this far above them, so that no write reaches a byte not yet read
+   (cmake/pack_cold_code.py checks it; the first two bytes say where the
+   packed stream begins). */
+COLD_MARGIN = 32;
 
 SECTIONS
 {
@@ -20,8 +25,24 @@ SECTIONS
     *(.text .text.*)
   }
   .rodata : { *(.rodata .rodata.*) }
+  /* Where the cold code may copy from the image when it is expanded:
+     nothing below changes before then. Above: code that patches itself
+     and the data. */
+  __image_constant_end = .;
+  /* The way into the cold code: its stubs and its expansion. */
+  .cold_entry : { *(.cold_entry) }
+  .self_patched : { *(.self_patched) }
   .data : { *(.data .data.*) }
   __image_end = .;
+  /* The cold code and its data, linked where they run; the file holds them
+     packed from __cold_packed on (cmake/pack_cold_code.py). */
+  __cold_packed = .;
+  .cold __cold_packed + COLD_MARGIN : {
+    __cold_start = .;
+    *(.cold.text .cold.text.*)
+    *(.cold.rodata .cold.rodata.*)
+    __cold_end = .;
+  }
   .bss (NOLOAD) : {
     __bss_start = .;
     *(.bss .bss.*)
@@ -38,3 +59,6 @@ SECTIONS
 
   /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.gnu*) }
 }
+
+/* The cold code only through its stubs: elsewhere the packed bytes would be reached. */
+NOCROSSREFS_TO(.cold .text .rodata .self_patched .data)

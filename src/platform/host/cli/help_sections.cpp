@@ -102,6 +102,8 @@ constexpr HelpEntry Environment[] = {
      "with --com, a file that receives the count of instructions the program executed"},
     {"ZEMBRIX_COM_STACK",
      "with --com, a file that receives how many bytes of its stack the program used"},
+    {"ZEMBRIX_COM_MEMORY",
+     "with --com, a file that receives the program's 64 KiB segment as the run left it"},
 };
 
 constexpr HelpEntry ExitStatus[] = {

@@ -144,6 +144,7 @@ struct ComRunner::Engine {
 
   BlockTrace Trace = nullptr;
   void* TraceContext = nullptr;
+  bool KeepSegment = false;
   uint32_t ProgramStart = 0;
   static void OnBlock(uc_engine* /*uc*/, uint64_t address, uint32_t /*size*/, void* user) {
     auto* self = static_cast<Engine*>(user);
@@ -359,6 +360,10 @@ const std::string& ComRunner::Error() const {
   return State->Error;
 }
 
+void ComRunner::KeepSegment(bool keep) {
+  State->KeepSegment = keep;
+}
+
 void ComRunner::TraceBlocks(BlockTrace trace, void* context) {
   Engine& e = *State;
   e.Trace = trace;
@@ -431,6 +436,10 @@ ComOutcome ComRunner::Run(SimulatedPc& pc, const LoadedProgram& program, ShellBl
         (last == HltOpcode ? "HLT at " : "the program stopped without ending, at ") + e.Here();
   }
   e.Outcome.StackBytes = static_cast<uint16_t>(program.StackPointer - e.LowestStack);
+  if (e.KeepSegment) {
+    e.Outcome.Segment.resize(0x10000);
+    e.Read(start, e.Outcome.Segment.data(), static_cast<uint32_t>(e.Outcome.Segment.size()));
+  }
   e.Services->Console().Settle();
   e.Services.reset();
   e.Pc = nullptr;

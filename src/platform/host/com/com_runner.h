@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host/com/com_program.h"
 #include "platform/host/sim/dos_memory.h"
@@ -38,6 +39,8 @@ struct ComOutcome {
   // run used, without what the interrupts it called used of it.
   uint16_t StackBytes = 0;
   std::string Fault;  // why the run was stopped, one line; empty when it ended
+  // The program's 64 KiB segment as the run left it, when KeepSegment asked.
+  std::vector<uint8_t> Segment;
 };
 
 class ComRunner {
@@ -56,6 +59,8 @@ class ComRunner {
   // the program enters, in the runs from now on; for coverage-guided fuzzing.
   using BlockTrace = void (*)(uint16_t offset, void* context);
   void TraceBlocks(BlockTrace trace, void* context);
+  // Whether the runs from now on hand back the program's segment.
+  void KeepSegment(bool keep);
 
   struct Engine;
 

@@ -41,6 +41,8 @@ void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path, const Co
   if (!runner.Error().empty()) {
     Fail(ComStopped, runner.Error());
   }
+  const char* memory = std::getenv("ZEMBRIX_COM_MEMORY");
+  runner.KeepSegment(memory != nullptr && *memory);
   ComOutcome outcome = runner.Run(CurrentPc(), program, MasterShellBlock(CurrentPc()));
   // For the benchmark: a figure that does not depend on the machine's load.
   if (const char* count = std::getenv("ZEMBRIX_COM_INSTRUCTIONS"); count != nullptr && *count) {
@@ -48,6 +50,12 @@ void RunComOn(std::unique_ptr<SimulatedPc> pc, const std::string& path, const Co
   }
   if (const char* stack = std::getenv("ZEMBRIX_COM_STACK"); stack != nullptr && *stack) {
     std::ofstream(stack) << outcome.StackBytes << '\n';
+  }
+  // For the build's tests: the program's segment as the run left it.
+  if (!outcome.Segment.empty()) {
+    std::ofstream(memory, std::ios::binary)
+        .write(reinterpret_cast<const char*>(outcome.Segment.data()),
+               static_cast<std::streamsize>(outcome.Segment.size()));
   }
   if (!outcome.Exited) {
     Fail(ComStopped, path + " stopped: " + outcome.Fault);
