@@ -3,11 +3,12 @@ OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-/* The deepest stack a run uses, measured on the CPU emulator, is 4,948 bytes
-   (the help screen with its pager; the other runs take at most 1,426), and
-   above it 2,140 bytes are left for the BIOS, DOS and the interrupt handlers
-   that run on our stack. More would only cost users the upper memory block
-   they load programs into. */
+/* The deepest stack a run uses, measured on the CPU emulator, is 4,522 bytes
+   (the help screen with its pager; the other runs take at most 656), and
+   above it 2,566 bytes are left for the BIOS, DOS and the interrupt handlers
+   that run on our stack, and for an error report raised from within the
+   help, which expands the cold code first. More would only cost users the
+   upper memory block they load programs into. */
 STACK_SIZE = 7088;
 /* What a run needs of DOS, its PSP included: it fits in a 24 KiB block. */
 BLOCK_NEEDED = 24576;
