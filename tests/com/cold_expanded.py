@@ -15,9 +15,9 @@ import sys
 import tempfile
 
 zembrix, com, map_file, packer = sys.argv[1:5]
-spec = importlib.util.spec_from_file_location("pack", packer)
-pack = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pack)
+module_spec = importlib.util.spec_from_file_location("pack", packer)
+pack = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(pack)
 
 place = {}
 for line in open(map_file):

@@ -10,9 +10,9 @@ import importlib.util
 import random
 import sys
 
-spec = importlib.util.spec_from_file_location("pack", sys.argv[1])
-pack = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pack)
+module_spec = importlib.util.spec_from_file_location("pack", sys.argv[1])
+pack = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(pack)
 
 MARGIN = 32  # as in zembrix.ld
 shuffled = random.Random(23)
